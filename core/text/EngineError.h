@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+namespace zelk::text {
+
+// The faults the engine finds in what it is given. Each way into the
+// program words them in its own language from the code; what() is the
+// tools' English.
+enum class ErrorCode {
+    // A dictionary file, at a line:
+    CarriageReturnLineEnds,  // line ends of carriage returns alone
+    LineNotUtf8,
+    NoTab,                   // no tab between key and replacement
+    MoreThanTwoFields,
+    UnknownEscapeInKey,
+    UnknownEscapeInReplacement,
+    EmptyKey,
+    // The output forms:
+    MarkWithoutPlaceholder,  // a mark format with neither {c} nor {p}
+    SeparatorEmpty,          // reading back needs a separator that is not empty
+    SeparatorWithChinese,    // nor one with Chinese writing in it
+};
+
+class EngineError : public std::runtime_error {
+  public:
+    // source: what the caller named the input (a file); line: its line,
+    // from 1, or 0 when the fault is in no file; text: what is at fault.
+    EngineError(ErrorCode code, std::string source = {}, std::size_t line = 0,
+                std::string text = {});
+
+    ErrorCode code() const { return code_; }
+    const std::string& source() const { return source_; }
+    std::size_t line() const { return line_; }
+    const std::string& text() const { return text_; }
+
+  private:
+    ErrorCode code_;
+    std::string source_;
+    std::size_t line_;
+    std::string text_;
+};
+
+// The fault in English, "SOURCE:LINE: " in front when it has a line.
+std::string EnglishText(ErrorCode code, const std::string& source, std::size_t line);
+
+}  // namespace zelk::text
