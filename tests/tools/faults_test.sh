@@ -14,20 +14,26 @@ count() { "$dict" export --database "${1:-Zelk.dll}" | grep -c .; }
 full=$(count)
 
 # --- Closed and failing standard streams -------------------------------------
-"$dict" import --replace - <&- 2>err; status=$?
-check "closed standard input fails" "1:zelk-dict: cannot read standard input: it is closed" "$status:$(cat err)"
-check "closed standard input changes nothing" "$full" "$(count)"
+if not_on_windows "closed standard input in zelk-dict" "$wine_closed_streams"; then
+    "$dict" import --replace - <&- 2>err; status=$?
+    check "closed standard input fails" "1:zelk-dict: cannot read standard input: it is closed" "$status:$(cat err)"
+    check "closed standard input changes nothing" "$full" "$(count)"
+fi
 "$dict" import --replace - < /dev/null 2>err; status=$?
 check "emptying import needs --force" 1 "$status"
 check "emptying import message" \
     "zelk-dict: standard input holds no entries, and --replace would leave the dictionary empty; nothing was changed. Add --force to empty it." \
     "$(cat err)"
 check "emptying import changed nothing" "$full" "$(count)"
-"$split" --file - <&- 2>err; check "closed standard input in zelk-split" 1 $?
+if not_on_windows "closed standard input" "$wine_closed_streams"; then
+    "$split" --file - <&- 2>err; check "closed standard input in zelk-split" 1 $?
+fi
 for tool in "$dict" "$split"; do
     name=$(basename "$tool")
     "$tool" --help > /dev/full 2>/dev/null; check "$name --help on a full disk" 1 $?
-    "$tool" --help >&- 2>/dev/null; check "$name --help with standard output closed" 1 $?
+    if not_on_windows "$name --help with standard output closed" "$wine_closed_streams"; then
+        "$tool" --help >&- 2>/dev/null; check "$name --help with standard output closed" 1 $?
+    fi
     check "$name --version" "$name 1.0.0" "$("$tool" --version)"
 done
 "$split" --frobnicate 2>err; status=$?
@@ -36,30 +42,38 @@ check "usage mistake" $'2:zelk-split: unknown option --frobnicate\nTry \'zelk-sp
 
 # Out of file descriptors: the reason, not a missing conversion.
 # (The descriptors the shell holds beyond the standard three are closed first.)
-out=$(python3 -c '
+if not_on_windows "no file descriptor left" "Windows converts code pages without opening files; the limit is Linux's"; then
+    out=$(python3 -c '
 import os, resource, sys
 os.closerange(3, 1024)
 resource.setrlimit(resource.RLIMIT_NOFILE, (4, 4))
 os.execv(sys.argv[1], sys.argv[1:])' "$dict" find 女 子 2>&1 > /dev/null)
-check "no file descriptor left" \
-    "zelk-dict: Code page conversion from UTF-16LE to CP936 could not start: Too many open files" "$out"
+    check "no file descriptor left" \
+        "zelk-dict: Code page conversion from UTF-16LE to CP936 could not start: Too many open files" "$out"
+fi
 
 # A disk that fills up while a database is made: the reason and the file.
 (ulimit -f 64; trap '' XFSZ; "$dict" create --database filled.dll 2>err); status=$?
 check "a full disk fails create" 1 "$status"
-check "and names the file and the reason" "yes" \
-    "$(grep -q "^zelk-dict: Cannot create 'filled.dll': Disk I/O error on the database file '.*filled.dll.new-[0-9-]*': File too large.$" err && echo yes || cat err)"
+if not_on_windows "the reason of a full disk" "wine reports Linux's file size limit as a failing device"; then
+    check "and names the file and the reason" "yes" \
+        "$(grep -q "^zelk-dict: Cannot create 'filled.dll': Disk I/O error on the database file '.*filled.dll.new-[0-9-]*': File too large.$" err && echo yes || cat err)"
+fi
 check "nothing is left of it" "" "$(ls -A | grep filled || true)"
 "$dict" create --database counted.dll 2>err
 check "create counts what the file holds" "$(count counted.dll)" "$(sed -n 's/.* with \([0-9]*\) entries$/\1/p' err)"
 
 # The join model: named by --model, or found beside the program; a plain
 # split never opens it.
+# (A Windows program under test is a runner beside its .exe: both go.)
 mkdir -p lonely/bin && cp "$split" lonely/bin/
+[[ -e $split.exe ]] && cp "$split.exe" lonely/bin/
+installed=share/zelk
+[[ ${ZELK_TEST_SYSTEM:-} == windows ]] && installed=bin  # beside the programs
 check "a plain split needs no model" "女子" "$(lonely/bin/zelk-split 好)"
 lonely/bin/zelk-split --join 女子 2>err; status=$?
 check "a join without its model" \
-    "1:zelk-split: the join model is missing (looked for '$work/lonely/share/zelk/join-model.bin', '$work/lonely/data/join-model.bin'); install it, or name one with --model" \
+    "1:zelk-split: the join model is missing (looked for '$work/lonely/$installed/join-model.bin', '$work/lonely/data/join-model.bin'); install it, or name one with --model" \
     "$status:$(cat err)"
 printf 'ZELKJOIN and nothing more' > cut.bin
 "$split" --join --model cut.bin 女子 2>err; status=$?
@@ -69,44 +83,48 @@ check "a folder as the model" "1:zelk-split: cannot read the join model '$work':
 
 # --- Export targets that are no files ----------------------------------------
 "$dict" export > backup.tsv
-mkfifo fifo
-timeout 10 "$dict" export fifo 2>err; status=$?
-check "export onto a FIFO refused" "1" "$status"
-check "export onto a FIFO message" \
-    "zelk-dict: 'fifo' is a FIFO (a pipe), not a file; nothing was written. Name '-' to write to standard output." \
-    "$(cat err)"
-ln -s /dev/null devlink
-"$dict" export devlink 2>err; status=$?
-check "export onto a device through a link refused" \
-    "1:zelk-dict: 'devlink' is a device, not a file; nothing was written. Name '-' to write to standard output." \
-    "$status:$(cat err)"
-check "the device link stays a link" "/dev/null" "$(readlink devlink)"
-if [[ $(id -u) -eq 0 ]]; then
-    mknod devnull c 1 3
-    "$dict" export devnull 2>/dev/null; check "export onto a device node refused" 1 $?
-    check "the device node stays a device" "character special file" "$(stat -c %F devnull)"
+if not_on_windows "export targets that are no files" "FIFOs, devices, sockets and Unix links are Linux's; wine shows them as plain files"; then
+    mkfifo fifo
+    timeout 10 "$dict" export fifo 2>err; status=$?
+    check "export onto a FIFO refused" "1" "$status"
+    check "export onto a FIFO message" \
+        "zelk-dict: 'fifo' is a FIFO (a pipe), not a file; nothing was written. Name '-' to write to standard output." \
+        "$(cat err)"
+    ln -s /dev/null devlink
+    "$dict" export devlink 2>err; status=$?
+    check "export onto a device through a link refused" \
+        "1:zelk-dict: 'devlink' is a device, not a file; nothing was written. Name '-' to write to standard output." \
+        "$status:$(cat err)"
+    check "the device link stays a link" "/dev/null" "$(readlink devlink)"
+    if [[ $(id -u) -eq 0 ]]; then
+        mknod devnull c 1 3
+        "$dict" export devnull 2>/dev/null; check "export onto a device node refused" 1 $?
+        check "the device node stays a device" "character special file" "$(stat -c %F devnull)"
+    fi
+    ln -s /proc/self/fd/1 stdout-link
+    timeout 10 "$dict" export stdout-link 2>/dev/null | cat > /dev/null
+    check "export onto a link to a pipe refused" "1" "${PIPESTATUS[0]}"
+    python3 -c 'import socket; s = socket.socket(socket.AF_UNIX); s.bind("sock")'
+    "$dict" export sock 2>/dev/null; check "export onto a socket refused" 1 $?
+    mkdir -p saved && printf 'old\tbackup\n' > saved/real.tsv
+    ln -s saved/real.tsv link.tsv
+    "$dict" export link.tsv; check "export through a link" 0 $?
+    check "the link stays a link" "saved/real.tsv" "$(readlink link.tsv)"
+    check "the link's target was written" "$(sha256sum < backup.tsv)" "$(sha256sum < saved/real.tsv)"
+    check "nothing left beside the target" "real.tsv" "$(ls -A saved)"
 fi
-ln -s /proc/self/fd/1 stdout-link
-timeout 10 "$dict" export stdout-link 2>/dev/null | cat > /dev/null
-check "export onto a link to a pipe refused" "1" "${PIPESTATUS[0]}"
-python3 -c 'import socket; s = socket.socket(socket.AF_UNIX); s.bind("sock")'
-"$dict" export sock 2>/dev/null; check "export onto a socket refused" 1 $?
-mkdir -p saved && printf 'old\tbackup\n' > saved/real.tsv
-ln -s saved/real.tsv link.tsv
-"$dict" export link.tsv; check "export through a link" 0 $?
-check "the link stays a link" "saved/real.tsv" "$(readlink link.tsv)"
-check "the link's target was written" "$(sha256sum < backup.tsv)" "$(sha256sum < saved/real.tsv)"
-check "nothing left beside the target" "real.tsv" "$(ls -A saved)"
 
 # --- Left-overs of killed writers are removed; those of live ones stay --------
-sleep 30 & alive=$!
-bash -c 'exit 0' & dead=$!; wait $dead
-touch ".backup.tsv.exp-$dead-1" ".backup.tsv.exp-$alive-2" "Zelk2.dll.new-$dead-3" "Zelk2.dll.new-$dead-3-journal"
-"$dict" export backup.tsv
-"$dict" create --database Zelk2.dll 2>/dev/null
-check "dead writers' left-overs removed, a live one's kept" ".backup.tsv.exp-$alive-2" \
-    "$(ls -A | grep -E '\.exp-|\.new-')"
-kill $alive
+if not_on_windows "left-overs of killed writers" "the test's processes are Linux processes, whose ids Windows does not know"; then
+    sleep 30 & alive=$!
+    bash -c 'exit 0' & dead=$!; wait $dead
+    touch ".backup.tsv.exp-$dead-1" ".backup.tsv.exp-$alive-2" "Zelk2.dll.new-$dead-3" "Zelk2.dll.new-$dead-3-journal"
+    "$dict" export backup.tsv
+    "$dict" create --database Zelk2.dll 2>/dev/null
+    check "dead writers' left-overs removed, a live one's kept" ".backup.tsv.exp-$alive-2" \
+        "$(ls -A | grep -E '\.exp-|\.new-')"
+    kill $alive
+fi
 
 # --- A database replaced or locked while it is written -----------------------
 python3 -c '
@@ -125,15 +143,17 @@ check "create --force waits for no writer" \
 wait $holder
 check "the database was left as it was" "$((full + 1))" "$(count t.dll)"
 
-"$dict" create --force --database t.dll 2>/dev/null
-"$dict" create --database restored.dll 2>/dev/null
-"$dict" import --database t.dll big.tsv 2>import.err & importer=$!
-wait_for_journal t.dll
-mv restored.dll t.dll
-wait $importer; status=$?
-check "an import into a replaced file fails" 1 "$status"
-check "and says so" "yes" "$(grep -q 'moved or replaced' import.err && echo yes || echo no)"
-check "the file now there is as it was" "$full" "$(count t.dll)"
+if not_on_windows "an import into a replaced file" "Windows lets no program replace a database that another has open; Linux's mv does it behind wine's back"; then
+    "$dict" create --force --database t.dll 2>/dev/null
+    "$dict" create --database restored.dll 2>/dev/null
+    "$dict" import --database t.dll big.tsv 2>import.err & importer=$!
+    wait_for_journal t.dll
+    mv restored.dll t.dll
+    wait $importer; status=$?
+    check "an import into a replaced file fails" 1 "$status"
+    check "and says so" "yes" "$(grep -q 'moved or replaced' import.err && echo yes || echo no)"
+    check "the file now there is as it was" "$full" "$(count t.dll)"
+fi
 
 # --- A file with a schema of its own ----------------------------------------
 "$dict" create --database hostile.dll 2>/dev/null
@@ -160,19 +180,21 @@ check "with a message" \
 check "after about the limit" "yes" "$([[ $(($(date +%s) - start)) -lt 30 ]] && echo yes || echo no)"
 
 # --- What is no file, a damaged model, and a model changed under a join -------
-timeout 10 "$split" --join --model fifo 女子 2>err < /dev/null; status=$?
-check "a FIFO as the model is refused at once" \
-    "1:zelk-split: cannot read the join model 'fifo': it is no regular file (a FIFO or a device)" "$status:$(cat err)"
-timeout 10 "$split" --database fifo 好 2>err; status=$?
-check "a FIFO as the database is refused at once" \
-    "1:zelk-split: '$work/fifo' is a FIFO (a pipe), not a database file." "$status:$(cat err)"
-"$split" --database /dev/null 好 2>err; status=$?
-check "a device as the database is named" "1:zelk-split: '/dev/null' is a device, not a database file." \
-    "$status:$(cat err)"
-ln -s loop-b loop-a && ln -s loop-a loop-b
-"$dict" export --database loop-a 2>err; status=$?
-check "a loop of links as the database is named" \
-    "1:zelk-dict: Cannot open '$work/loop-a': Too many levels of symbolic links." "$status:$(cat err)"
+if not_on_windows "FIFOs, devices and loops of links by name" "they are Linux's; wine shows them as plain files"; then
+    timeout 10 "$split" --join --model fifo 女子 2>err < /dev/null; status=$?
+    check "a FIFO as the model is refused at once" \
+        "1:zelk-split: cannot read the join model 'fifo': it is no regular file (a FIFO or a device)" "$status:$(cat err)"
+    timeout 10 "$split" --database fifo 好 2>err; status=$?
+    check "a FIFO as the database is refused at once" \
+        "1:zelk-split: '$work/fifo' is a FIFO (a pipe), not a database file." "$status:$(cat err)"
+    "$split" --database /dev/null 好 2>err; status=$?
+    check "a device as the database is named" "1:zelk-split: '/dev/null' is a device, not a database file." \
+        "$status:$(cat err)"
+    ln -s loop-b loop-a && ln -s loop-a loop-b
+    "$dict" export --database loop-a 2>err; status=$?
+    check "a loop of links as the database is named" \
+        "1:zelk-dict: Cannot open '$work/loop-a': Too many levels of symbolic links." "$status:$(cat err)"
+fi
 cp "$(dirname "$split")/../data/join-model.bin" model.bin
 size=$(stat -c %s model.bin)
 refused=0
@@ -192,24 +214,28 @@ done
 check "a model changed or cut at 37 places is refused by name every time" 74 "$refused"
 # Read whole before the input: emptying the file under a running join
 # neither kills it nor changes what it reads.
-cp model.bin shrinking.bin
-mkfifo input
-"$split" --join --model shrinking.bin --file input > joined.out 2> joined.err & joiner=$!
-# The FIFO opens once the join opens its input, after its model.
-timeout 10 bash -c 'exec 3> input; : > shrinking.bin; printf "女子木木\n" >&3'
-wait $joiner; status=$?
-check "a model emptied under a running join" "0:好林:" "$status:$(cat joined.out):$(cat joined.err)"
+if not_on_windows "a model emptied under a running join" "the input is a FIFO, which wine shows as a plain file"; then
+    cp model.bin shrinking.bin
+    mkfifo input
+    "$split" --join --model shrinking.bin --file input > joined.out 2> joined.err & joiner=$!
+    # The FIFO opens once the join opens its input, after its model.
+    timeout 10 bash -c 'exec 3> input; : > shrinking.bin; printf "女子木木\n" >&3'
+    wait $joiner; status=$?
+    check "a model emptied under a running join" "0:好林:" "$status:$(cat joined.out):$(cat joined.err)"
+fi
 
 # --- Long runs and long forms, in bounded memory -------------------------------
 python3 -c 'import sys; sys.stdout.write("女子木木" * 1500000)' > run.txt
-(ulimit -v 500000; "$split" --join --file run.txt > run.out 2> run.err); status=$?
-check "a run of 6 million code units with no place to cut joins in bounded memory" "0:" \
-    "$status:$(cat run.err)"
-check "and reads back whole" "好林好林" "$(head -c 12 run.out)"
-check "every piece of it" 9000000 "$(wc -c < run.out)"
-python3 -c 'print("好" * 10000)' > marks.txt
-(ulimit -v 400000; "$split" --mark "{p}$(printf '%*s' 100000 '')" --file marks.txt | wc -c > marked.count); status=$?
-check "a long mark format is written as it is made" "0:1000060001" "$status:$(cat marked.count)"
+if not_on_windows "long runs in bounded memory" "wine cannot start under a limit on address space"; then
+    (ulimit -v 500000; "$split" --join --file run.txt > run.out 2> run.err); status=$?
+    check "a run of 6 million code units with no place to cut joins in bounded memory" "0:" \
+        "$status:$(cat run.err)"
+    check "and reads back whole" "好林好林" "$(head -c 12 run.out)"
+    check "every piece of it" 9000000 "$(wc -c < run.out)"
+    python3 -c 'print("好" * 10000)' > marks.txt
+    (ulimit -v 400000; "$split" --mark "{p}$(printf '%*s' 100000 '')" --file marks.txt | wc -c > marked.count); status=$?
+    check "a long mark format is written as it is made" "0:1000060001" "$status:$(cat marked.count)"
+fi
 
 # --- Separators that could not be read back, options after -- ----------------
 "$split" --join --separator $'\n' 女子 2>err; status=$?
