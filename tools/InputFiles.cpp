@@ -87,26 +87,41 @@ void ReadInputInChunks(const std::string& path,
 std::FILE* OpenInputFile(const std::string& path) {
     std::error_code error;
     std::FILE* file = platform::OpenForReading(platform::PathFromUtf8(path), error);
-    if (!file) {
-        const std::string verb = error == std::errc::is_a_directory ? "read" : "open";
-        throw std::runtime_error("cannot " + verb + " '" + path + "': " + error.message());
+    if (file) return file;
+    const std::string quoted = "'" + path + "'";
+    if (error == std::errc::is_a_directory) {
+        throw std::runtime_error("cannot read " + quoted + ": " + error.message());
     }
-    return file;
+    if (error == std::errc::not_supported) {
+        throw std::runtime_error("cannot read " + quoted + ": it is a device, not a file");
+    }
+    if (error == std::errc::no_such_device_or_address) {
+        throw std::runtime_error("cannot read " + quoted + ": it is a FIFO that nothing writes to");
+    }
+    throw std::runtime_error("cannot open " + quoted + ": " + error.message());
 }
 
 std::string ReadWholeFile(const std::string& path) {
     const bool standardInput = path == "-";
     if (standardInput) RequireOpenStandardInput();
     std::FILE* file = standardInput ? stdin : OpenInputFile(path);
+    const base::AtScopeEnd close([&] {
+        if (!standardInput) std::fclose(file);
+    });
     const std::string name = standardInput ? "standard input" : "'" + path + "'";
     std::string content;
     char buffer[1 << 16];
     std::size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, count);
-    const int error = errno;
-    const bool failed = std::ferror(file);
-    if (!standardInput) std::fclose(file);
-    if (failed) throw std::runtime_error("cannot read " + name + ": " + std::strerror(error));
+    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        if (content.size() + count > kMaxWholeInput) {
+            throw std::runtime_error(name + " is larger than " +
+                                     std::to_string(kMaxWholeInput >> 20) +
+                                     " MiB, more than any dictionary or word list; nothing "
+                                     "was read");
+        }
+        content.append(buffer, count);
+    }
+    if (std::ferror(file)) throw std::runtime_error("cannot read " + name + ": " + std::strerror(errno));
     return content;
 }
 

@@ -12,6 +12,9 @@ namespace zelk::tool {
 // standard input is an error, never an empty text. Errors name the input and
 // the system's reason.
 
+// What ReadWholeFile reads at the most: a dictionary or a word list is far
+// smaller, and a device or an endless pipe is never read until memory ends.
+inline constexpr std::size_t kMaxWholeInput = std::size_t{512} << 20;
 // The whole content of a file, or of standard input for "-".
 std::string ReadWholeFile(const std::string& path);
 // Reads a stream in chunks of about a megabyte, each cut after a line break,
@@ -27,7 +30,8 @@ void ReadInputInChunks(const std::string& path,
 // are not UTF-8, at their offset in the input called name.
 void ReportInvalidUtf8(std::string_view text, const std::string& name, std::uint64_t offset,
                        bool& reported);
-// Opens a file for reading; a folder is refused.
+// Opens a file for reading; a folder, a device and a FIFO that nothing
+// writes to are refused by name.
 std::FILE* OpenInputFile(const std::string& path);
 
 }  // namespace zelk::tool

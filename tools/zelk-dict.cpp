@@ -48,8 +48,9 @@ constexpr std::string_view kUsage =
     "import    reads a TSV file (\"-\" for standard input) or the set named\n"
     "          top-bottom: keys without an entry get one; keys with an entry keep\n"
     "          it, unless --replace-keys (the first entry of the key is changed) or\n"
-    "          --replace (the dictionary is emptied first; an import that would\n"
-    "          leave it empty needs --force).\n"
+    "          --replace (a restore of an export: the dictionary is emptied, then\n"
+    "          every line becomes an entry, in order, a key named twice included;\n"
+    "          an import that would leave it empty needs --force).\n"
     "coverage  reads text (the FILEs, or standard input) and prints the share of\n"
     "          its Chinese characters that the dictionary splits, and the 30\n"
     "          most frequent that it leaves whole.\n"
@@ -194,7 +195,12 @@ int Export(const Options& options) {
     const bool toStandardOutput = options.files.empty() || options.files[0] == "-";
     if (!toStandardOutput) CheckExportTarget(options.files[0], options.database, options.force);
     db::TADOConnection connection(db::BuildConnectionString(options.database));
-    const std::string tsv = text::FormatDictionaryTsv(db::ExportDictionary(connection));
+    std::size_t keyless = 0;
+    const std::string tsv = text::FormatDictionaryTsv(db::ExportDictionary(connection, &keyless));
+    if (keyless > 0) {
+        std::cerr << "zelk-dict: warning: " << tool::Counted(keyless, "row", "rows")
+                  << " without a key (null or empty) left out: no lookup can reach them\n";
+    }
     if (toStandardOutput) return tool::PrintToStandardOutput(tsv);
     tool::ReplaceFileAtomically(options.files[0], tsv);
     return 0;

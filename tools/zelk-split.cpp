@@ -1,6 +1,7 @@
 // zelk-split: splits text against the dictionary database and writes the
 // result to standard output.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -77,11 +78,34 @@ struct Options {
     std::optional<std::string> mark;
     std::optional<std::string> model;
     std::vector<std::u16string> only;  // the words a split is limited to
+    std::vector<std::string> onlyFiles;  // --only-file, read once the options are checked
     bool limited = false;              // --only or --only-file was given
     std::vector<std::string> files;
     std::vector<std::string> texts;
-    std::string warning;  // said on standard error before the work starts
+    std::vector<std::string> warnings;  // said on standard error before the work starts
 };
+
+// Reads a --only-file list into the options; the lines that can match
+// nothing are named in the warning.
+void ReadWordList(const std::string& path, Options& options) {
+    const std::string name = path == "-" ? "standard input" : path;
+    try {
+        text::WordList list = text::ParseWordList(tool::ReadWholeFile(path), name);
+        for (std::u16string& word : list.words) options.only.push_back(std::move(word));
+        constexpr std::size_t kNamed = 5;
+        for (std::size_t i = 0; i < list.skipped.size() && i < kNamed; ++i) {
+            options.warnings.push_back(std::string("warning: ") + list.skipped[i].what() +
+                                       "; the line is skipped");
+        }
+        if (list.skipped.size() > kNamed) {
+            options.warnings.push_back("warning: " + name + ": " +
+                                       std::to_string(list.skipped.size() - kNamed) +
+                                       " more lines skipped for the same reasons");
+        }
+    } catch (const text::EngineError& error) {
+        throw UsageError(error.what());
+    }
+}
 
 Options ParseOptions(int argc, char** argv) {
     Options options;
@@ -115,13 +139,7 @@ Options ParseOptions(int argc, char** argv) {
             options.limited = true;
         } else if (argument == "--only-file") {
             if (++i == argc) throw UsageError("--only-file needs a path");
-            const std::string name = std::string(argv[i]) == "-" ? "standard input" : argv[i];
-            try {
-                for (std::u16string& word : text::ParseWordList(tool::ReadWholeFile(argv[i]), name))
-                    options.only.push_back(std::move(word));
-            } catch (const text::EngineError& error) {
-                throw UsageError(error.what());
-            }
+            options.onlyFiles.push_back(argv[i]);
             options.limited = true;
         } else if (argument == "--per-char") {
             options.perChar = true;
@@ -140,6 +158,15 @@ Options ParseOptions(int argc, char** argv) {
         }
     }
     if (options.model && !options.join) throw UsageError("--model goes with --join only");
+    if (options.files.empty() && options.texts.empty()) options.files.push_back("-");
+    const auto fromStandardInput = [](const std::vector<std::string>& paths) {
+        return std::count(paths.begin(), paths.end(), "-");
+    };
+    if (fromStandardInput(options.files) + fromStandardInput(options.onlyFiles) > 1) {
+        throw UsageError("standard input can be read once: give the text as arguments or with "
+                         "--file, or the word list as a file");
+    }
+    for (const std::string& path : options.onlyFiles) ReadWordList(path, options);
     if (options.join && (options.mark || options.perChar || options.limited)) {
         throw UsageError("--join goes with neither --mark, --per-char nor --only");
     }
@@ -156,10 +183,10 @@ Options ParseOptions(int argc, char** argv) {
             error.code() == text::ErrorCode::OnlyEmpty ||
             error.code() == text::ErrorCode::OnlyWithoutChinese)
             throw UsageError(error.what());
-        options.warning = "warning: text split with this separator cannot be read back (" +
-                          std::string(error.what()) + ")";
+        options.warnings.push_back(
+            "warning: text split with this separator cannot be read back (" +
+            std::string(error.what()) + ")");
     }
-    if (options.files.empty() && options.texts.empty()) options.files.push_back("-");
     if (options.database.empty()) options.database = tool::DefaultDatabase(true);
     return options;
 }
@@ -287,7 +314,7 @@ int Main(int argc, char** argv) {
     const Options options = ParseOptions(argc, argv);
     if (options.help) return tool::PrintToStandardOutput(tool::HelpText(kUsage));
     if (options.version) return tool::PrintToStandardOutput(tool::VersionText());
-    if (!options.warning.empty()) std::cerr << "zelk-split: " << options.warning << "\n";
+    for (const std::string& warning : options.warnings) std::cerr << "zelk-split: " << warning << "\n";
     db::TADOConnection connection(db::BuildConnectionString(options.database));
     connection.Open();
     std::unique_ptr<TextProcessor> processor;

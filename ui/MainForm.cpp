@@ -72,8 +72,8 @@ void MainForm::FormClose() {
 }
 
 bool MainForm::CloseRequested() {
-    if (splitRunning_ && !sessionEnding_) {
-        deferredClose_ = true;
+    if (splitSource_ && !sessionEnding_) {
+        closeAfterSplit_ = true;
         return false;
     }
     // At session end the sentence has been stored already and no box may ask.
@@ -85,11 +85,10 @@ bool MainForm::CloseRequested() {
 
 void MainForm::SessionEnd(bool quitAfterwards) {
     if (sessionEnding_) return;
-    if (splitRunning_) {
-        if (quitAfterwards || deferredSessionEnd_ == Deferred::Nothing)
-            deferredSessionEnd_ = quitAfterwards ? Deferred::Terminate : Deferred::Save;
-        return;
-    }
+    // The system gives the program no time once this returns: a split that
+    // runs (this came through its busy indicator) ends its read of the
+    // database first, so that the store can commit now.
+    if (splitSource_) splitSource_->Pause();
     // The status comes from the store's own commit.
     bool stored = true;
     try {
@@ -99,14 +98,10 @@ void MainForm::SessionEnd(bool quitAfterwards) {
         ReportToLog(std::string("zelk: the sentence could not be stored: ") + error.what());
     }
     if (!quitAfterwards) return;
+    // A split stops at its next character, and a question that is up is
+    // not acted on.
     sessionEnding_ = true;
     Quit(stored ? 0 : 1);
-}
-
-void MainForm::RunDeferredRequests() {
-    const Deferred sessionEnd = std::exchange(deferredSessionEnd_, Deferred::Nothing);
-    if (sessionEnd != Deferred::Nothing) SessionEnd(sessionEnd == Deferred::Terminate);
-    if (std::exchange(deferredClose_, false) && !sessionEnding_) PostClose();
 }
 
 void MainForm::btnCloseClick() {
@@ -119,11 +114,12 @@ void MainForm::btnZelkClick() {
     const std::u16string sentence = base::ThroughCodePage(BoxText(Box::Sentence));
     SetBoxText(Box::Result, u"");
     // Runs last, when the split's read of the database has ended, however it ended.
-    splitRunning_ = true;
     const base::AtScopeEnd afterSplit([this] {
-        splitRunning_ = false;
-        RunDeferredRequests();
+        splitSource_ = nullptr;
+        if (std::exchange(closeAfterSplit_, false) && !sessionEnding_) PostClose();
     });
+    lookup::DatabasePieces pieces(ADOQuery1);
+    splitSource_ = &pieces;
     // Pieces gather here and reach the box when the split ends, however it
     // ends: the box shows pieces 1 to k-1 after a failure at the k-th
     // character, without rewriting the whole box for every piece.
@@ -133,11 +129,16 @@ void MainForm::btnZelkClick() {
         Repaint();
     });
     const std::unique_ptr<BusyIndicator> busy = ShowBusy();
-    lookup::DatabasePieces pieces(ADOQuery1);
-    text::SplitSentence(sentence, pieces, [&](std::u16string_view, std::u16string_view piece) {
-        result += piece;
-        busy->Tick();
-    });
+    struct SessionEnded {};
+    try {
+        text::SplitSentence(sentence, pieces, [&](std::u16string_view, std::u16string_view piece) {
+            result += piece;
+            busy->Tick();
+            if (sessionEnding_) throw SessionEnded{};
+        });
+    } catch (const SessionEnded&) {
+        // The program is ending: nothing is left to split for.
+    }
 }
 
 void MainForm::btnCopyClick() {
@@ -194,7 +195,8 @@ void MainForm::btnSaveClick() {
 void MainForm::btnDelClick() {
     const std::string key = AnsiText(Box::Key);
     if (RefuseEmptyKey(key)) return;
-    if (Confirm(DeleteQuestion(key)) != ConfirmAnswer::Yes) return;
+    // A session that ended while the question was up takes no answer.
+    if (Confirm(DeleteQuestion(key)) != ConfirmAnswer::Yes || sessionEnding_) return;
     db::DeleteEntry(ADOQuery2, key);
     ShowInformation(kDeleted);
 }

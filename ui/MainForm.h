@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "database/AdoQuery.h"
+#include "text/SplitWalk.h"
 #include "ui/FormView.h"
 
 namespace zelk::ui {
@@ -56,9 +57,12 @@ class MainForm : protected FormView {
     // that comes while a split runs waits until the split has ended.
     bool CloseRequested();
     // The session ends (log off, shut down, a termination signal): the
-    // sentence is stored once, a failure reported to the log, never in a
-    // box; with quitAfterwards the program then ends with the store's
-    // status. During a split this waits until the split has ended.
+    // sentence is stored at once, a failure reported to the log, never in a
+    // box, and this returns only after the store has committed or failed.
+    // During a split, the split's read of the database ends first. With
+    // quitAfterwards the program then ends with the store's status: a split
+    // stops at its next character, and a question that is up (delete?) is
+    // not acted on.
     void SessionEnd(bool quitAfterwards);
     bool SessionEnding() const { return sessionEnding_; }
     // The outer width the resize rule last applied, or -1.
@@ -82,7 +86,6 @@ class MainForm : protected FormView {
     // message, and the focus goes to the key box.
     bool RefuseEmptyKey(const std::string& key);
     void ReportError(std::string_view message) noexcept;
-    void RunDeferredRequests();
 
     std::u16string toolPage_;
     // Whether the show sequence read the saved sentence: until it has, the
@@ -90,11 +93,11 @@ class MainForm : protected FormView {
     bool sentenceLoaded_ = false;
     bool sessionEnding_ = false;
     // A split shows the busy indicator, which lets the window system's
-    // events in: a session end or a close that comes then waits until the
-    // split, and its read of the database, has ended.
-    bool splitRunning_ = false;
-    enum class Deferred { Nothing, Save, Terminate } deferredSessionEnd_ = Deferred::Nothing;
-    bool deferredClose_ = false;
+    // events in: the source of the split that runs, whose read a session's
+    // end ends before it stores. A close that comes then waits until the
+    // split has ended.
+    text::PieceSource* splitSource_ = nullptr;
+    bool closeAfterSplit_ = false;
     int ruledOuterWidth_ = -1;
 };
 

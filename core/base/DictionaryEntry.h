@@ -20,7 +20,7 @@ struct DictionaryEntry {
 enum class MergePolicy {
     KeepExisting,  // the key keeps its entry: only new keys are added
     ReplaceKeys,   // the key's first entry is changed, as the maintenance panel's save does
-    ReplaceAll,    // the dictionary is emptied first
+    ReplaceAll,    // a restore: the dictionary is emptied, then every entry is a row, in order
 };
 
 // What a merge did, counted by entry.

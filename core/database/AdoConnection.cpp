@@ -1,8 +1,11 @@
 #include "database/AdoConnection.h"
 
+#include <cstdlib>
 #include <fstream>
+#include <set>
 #include <system_error>
 
+#include "database/ConnectionSettings.h"
 #include "database/DatabaseErrors.h"
 #include "database/StepTimeLimit.h"
 #include "platform/Paths.h"
@@ -24,6 +27,37 @@ bool StartsWithPlainSqliteHeader(const std::filesystem::path& path) {
     file.read(header, sizeof header);
     return file.gcount() == sizeof header &&
            std::string_view(header, 16) == std::string_view("SQLite format 3\0", 16);
+}
+
+// Whether the file opens with the program's password under SQLCipher 4's
+// default settings, which other programs write: only to word the message
+// when the program's own settings have failed. Each try derives a key, so a
+// file is tried once a run, and only by a SQLCipher that knows the settings.
+bool OpensWithSqlcipher4Defaults(const std::filesystem::path& path) {
+    static std::set<std::filesystem::path> tried;
+    if (!tried.insert(path).second) return false;
+    sqlite3* db = nullptr;
+    const int rc =
+        sqlite3_open_v2(PathText(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    bool opened = false;
+    if (rc == SQLITE_OK) {
+        const std::string_view password = kDatabasePassword;
+        int major = 0;
+        const auto readVersion = [](void* out, int, char** values, char**) {
+            if (values[0]) *static_cast<int*>(out) = std::atoi(values[0]);
+            return 0;
+        };
+        opened = sqlite3_key(db, password.data(), static_cast<int>(password.size())) == SQLITE_OK &&
+                 sqlite3_exec(db, "PRAGMA cipher_version", readVersion, &major, nullptr) ==
+                     SQLITE_OK &&
+                 major >= 4 &&
+                 sqlite3_exec(db, "PRAGMA cipher_compatibility = 4", nullptr, nullptr, nullptr) ==
+                     SQLITE_OK &&
+                 sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr,
+                              nullptr) == SQLITE_OK;
+    }
+    sqlite3_close_v2(db);
+    return opened;
 }
 
 }  // namespace
@@ -73,6 +107,16 @@ void TADOConnection::ThrowOpenError(int rc) {
                 throw EEngineError("Not a valid password: the database " + QuotedPath(path) +
                                        " is not protected with the program's password.",
                                    rc);
+            }
+            if (OpensWithSqlcipher4Defaults(path)) {
+                throw EEngineError(
+                    "The database " + QuotedPath(path) +
+                        " was written with SQLCipher 4's default settings, which this program "
+                        "does not use (it keeps SQLCipher 3's). Convert it with SQLCipher 4: "
+                        "open it with its password and PRAGMA cipher_compatibility = 4, ATTACH "
+                        "a new file with the same KEY, run PRAGMA new.cipher_compatibility = 3 "
+                        "and SELECT sqlcipher_export('new'), then use the new file.",
+                    rc);
             }
             throw EEngineError("Not a valid password for the database " + QuotedPath(path) + ".",
                                rc);

@@ -153,14 +153,21 @@ std::size_t CreateDictionaryDatabase(const std::filesystem::path& path,
     return rows;
 }
 
-std::vector<DictionaryEntry> ExportDictionary(TADOConnection& connection) {
+std::vector<DictionaryEntry> ExportDictionary(TADOConnection& connection, std::size_t* keyless) {
     SqliteStatement& statement =
         connection.Prepare("select chr1, chr2 from chr12 order by _rowid_");
     StatementResetter resetter(statement);
     std::vector<DictionaryEntry> entries;
+    std::size_t skipped = 0;
     while (statement.Step()) {
-        entries.push_back({statement.ColumnText(0), statement.ColumnOptionalText(1)});
+        std::string key = statement.ColumnText(0);
+        if (key.empty()) {
+            ++skipped;
+            continue;
+        }
+        entries.push_back({std::move(key), statement.ColumnOptionalText(1)});
     }
+    if (keyless) *keyless = skipped;
     return entries;
 }
 
@@ -173,13 +180,28 @@ base::ImportSummary ImportDictionary(TADOConnection& connection,
     WriteTransaction transaction(db);
     if (policy == MergePolicy::ReplaceAll) ExecuteSql(db, "delete from chr12");
     transaction.WatchRows("chr12");
+    SqliteStatement insert(db, "insert into chr12 (chr1, chr2) values (?, ?)");
+    const auto add = [&](const DictionaryEntry& entry) {
+        insert.Reset();
+        insert.BindText(1, entry.key);
+        BindReplacement(insert, 2, entry);
+        insert.Step();
+        ++summary.added;
+    };
+    if (policy == MergePolicy::ReplaceAll) {
+        // A restore: every entry is a row of its own, in order, as the
+        // table held it when it was exported.
+        for (const DictionaryEntry& entry : entries) add(entry);
+        insert.Reset();
+        transaction.Commit(static_cast<std::int64_t>(summary.added));
+        return summary;
+    }
     // The rows this import has written: a later entry for their key is the
     // import's own to change, whatever the mode. Keys compare as the column
     // compares them, since the engine finds the row.
     std::unordered_set<std::int64_t> written;
     SqliteStatement find(db, "select _rowid_ from chr12 where chr1 = ? limit 1");
     SqliteStatement update(db, "update chr12 set chr1 = ?, chr2 = ? where _rowid_ = ?");
-    SqliteStatement insert(db, "insert into chr12 (chr1, chr2) values (?, ?)");
     for (const DictionaryEntry& entry : entries) {
         find.Reset();
         find.BindText(1, entry.key);
@@ -199,11 +221,7 @@ base::ImportSummary ImportDictionary(TADOConnection& connection,
             ++(own ? summary.repeated : summary.changed);
             written.insert(rowid);
         } else {
-            insert.Reset();
-            insert.BindText(1, entry.key);
-            BindReplacement(insert, 2, entry);
-            insert.Step();
-            ++summary.added;
+            add(entry);
             written.insert(sqlite3_last_insert_rowid(db));
         }
     }

@@ -22,12 +22,17 @@ std::size_t CreateDictionaryDatabase(const std::filesystem::path& path,
                                      const std::vector<base::DictionaryEntry>& entries,
                                      std::string_view savedSentence, bool overwrite);
 
-// Every entry of chr12, in the engine's row order.
-std::vector<base::DictionaryEntry> ExportDictionary(TADOConnection& connection);
+// Every row of chr12, in the table's own order (several rows may share a
+// key), but those without a key (null or empty), which no lookup reaches:
+// how many were left out goes to keyless.
+std::vector<base::DictionaryEntry> ExportDictionary(TADOConnection& connection,
+                                                    std::size_t* keyless = nullptr);
 
-// Writes the entries in one transaction, all or nothing: an entry whose key
-// has none yet is added; one whose key has an entry acts as the policy says.
-// Within the import itself, a later entry for a key replaces an earlier one.
+// Writes the entries in one transaction, all or nothing. ReplaceAll is a
+// restore: the table is emptied and every entry becomes a row, in order,
+// however many share a key. Otherwise an entry whose key has none yet is
+// added; one whose key has an entry acts as the policy says, and within the
+// import itself a later entry for a key replaces an earlier one.
 // The counts are those the file holds when the transaction commits.
 base::ImportSummary ImportDictionary(TADOConnection& connection,
                                const std::vector<base::DictionaryEntry>& entries,

@@ -50,7 +50,10 @@ std::error_code PlaceIfAbsent(const std::filesystem::path& from, const std::file
 // Whether the process may make files in folder.
 bool CanCreateFilesIn(const std::filesystem::path& folder);
 
-// Opens a file for reading bytes; a folder is refused (is_a_directory).
+// Opens a file or a pipe for reading bytes, without waiting for a writer:
+// a folder is refused (is_a_directory), a device or a socket
+// (not_supported), a FIFO that nothing writes to
+// (no_such_device_or_address).
 std::FILE* OpenForReading(const std::filesystem::path& path, std::error_code& error);
 
 // A whole file's bytes in memory aligned to 8, so that arrays in it can be

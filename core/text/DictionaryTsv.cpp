@@ -9,6 +9,13 @@ using base::DictionaryEntry;
 
 namespace {
 
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 // Undoes the escapes of one field; false on an unknown or cut-off escape.
 bool Unescape(std::string_view field, std::string& out) {
     out.clear();
@@ -37,6 +44,16 @@ bool Unescape(std::string_view field, std::string& out) {
             case '#':
                 out += '#';
                 break;
+            case 'x': {
+                // A byte that is no part of UTF-8 text: two hex digits.
+                if (i + 2 >= field.size()) return false;
+                const int high = HexDigit(field[i + 1]);
+                const int low = HexDigit(field[i + 2]);
+                if (high < 0 || low < 0) return false;
+                out += static_cast<char>(high * 16 + low);
+                i += 2;
+                break;
+            }
             default:
                 return false;
         }
@@ -47,7 +64,23 @@ bool Unescape(std::string_view field, std::string& out) {
 std::string Escape(std::string_view field) {
     std::string out;
     out.reserve(field.size());
-    for (char c : field) {
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        const char c = field[i];
+        char32_t ignored;
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            const std::size_t length = base::DecodeUtf8(field, i, ignored);
+            if (length == 0) {
+                constexpr char kHex[] = "0123456789abcdef";
+                const auto byte = static_cast<unsigned char>(c);
+                out += "\\x";
+                out += kHex[byte >> 4];
+                out += kHex[byte & 15];
+            } else {
+                out.append(field.substr(i, length));
+                i += length - 1;
+            }
+            continue;
+        }
         switch (c) {
             case '\\':
                 out += "\\\\";

@@ -11,8 +11,10 @@ namespace zelk::text {
 // A dictionary as UTF-8 text, one entry a line: key, a tab, replacement.
 // Lines that start with "#" and blank lines are skipped. In a field, "\\",
 // "\t", "\n", "\r", "\0" and "\#" stand for a backslash, tab, line feed,
-// carriage return, NUL and "#"; a replacement that is just "\N" is null. A
-// NUL byte as it is makes the file no text file.
+// carriage return, NUL and "#"; "\xHH" (two hex digits) stands for a byte
+// that is no part of UTF-8 text, which the table may hold (written by
+// another program) and export carries through; a replacement that is just
+// "\N" is null. A NUL byte as it is makes the file no text file.
 
 // Raises EngineError with the source, line and text of the first fault.
 std::vector<base::DictionaryEntry> ParseDictionaryTsv(std::string_view text,

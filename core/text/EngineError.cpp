@@ -38,6 +38,8 @@ constexpr CodeText kCodeTexts[] = {
     {ErrorCode::OnlyNotUtf8, "OnlyNotUtf8", "--only: the word is not valid UTF-8"},
     {ErrorCode::OnlyWithoutChinese, "OnlyWithoutChinese",
      "--only: the word '%s' has no Chinese character"},
+    {ErrorCode::OnlyBlankInWord, "OnlyBlankInWord",
+     "--only: the line '%s' has a blank or a byte-order mark inside a word"},
 };
 
 constexpr bool InCodeOrder() {

@@ -28,8 +28,9 @@ enum class ErrorCode {
     OnlyEmpty,           // no word at all
     OnlyNotUtf8,         // a line of a word list that is no UTF-8
     OnlyWithoutChinese,  // a word with no Chinese character in it
+    OnlyBlankInWord,     // a line of a word list with a blank or a byte-order mark inside
 };
-inline constexpr int kErrorCodeCount = static_cast<int>(ErrorCode::OnlyWithoutChinese) + 1;
+inline constexpr int kErrorCodeCount = static_cast<int>(ErrorCode::OnlyBlankInWord) + 1;
 
 class EngineError : public std::runtime_error {
   public:

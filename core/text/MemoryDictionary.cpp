@@ -40,10 +40,24 @@ std::size_t MemoryDictionary::Write(std::size_t row, const DictionaryEntry& entr
     return row;
 }
 
+void MemoryDictionary::Append(const DictionaryEntry& entry) {
+    if (firstRow_.contains(Folded(entry.key))) {
+        rows_.push_back(entry);  // a later row of its key, found by no lookup
+    } else {
+        Write(rows_.size(), entry);
+    }
+}
+
 base::ImportSummary MemoryDictionary::Merge(const std::vector<DictionaryEntry>& entries,
                                            MergePolicy policy) {
-    if (policy == MergePolicy::ReplaceAll) *this = MemoryDictionary();
     base::ImportSummary summary;
+    if (policy == MergePolicy::ReplaceAll) {
+        // A restore, as the database takes it: every entry a row.
+        *this = MemoryDictionary();
+        for (const DictionaryEntry& entry : entries) Append(entry);
+        summary.added = entries.size();
+        return summary;
+    }
     std::unordered_set<std::size_t> written;
     for (const DictionaryEntry& entry : entries) {
         const auto it = firstRow_.find(Folded(entry.key));
@@ -70,13 +84,7 @@ bool MemoryDictionary::Remove(std::string_view key) {
     rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(it->second));
     // The indexes follow the rows: made anew, as the rows now stand.
     *this = MemoryDictionary();
-    for (const DictionaryEntry& row : rows) {
-        if (!firstRow_.contains(Folded(row.key))) {
-            Write(rows_.size(), row);
-        } else {
-            rows_.push_back(row);
-        }
-    }
+    for (const DictionaryEntry& row : rows) Append(row);
     return true;
 }
 

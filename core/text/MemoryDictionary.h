@@ -41,6 +41,8 @@ class MemoryDictionary : public PieceSource {
   private:
     static std::string Folded(std::string_view key);
     std::size_t Write(std::size_t row, const base::DictionaryEntry& entry);
+    // Adds a row at the end; only the first row of a key is found.
+    void Append(const base::DictionaryEntry& entry);
 
     std::vector<base::DictionaryEntry> rows_;
     std::unordered_map<std::string, std::size_t> firstRow_;  // by folded key

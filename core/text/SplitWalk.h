@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -50,18 +51,33 @@ class SplitWalk {
     // The text has ended: what waits is handed over.
     void Finish();
 
+    // How often the walk has marked or unmarked an occurrence: at most two
+    // for each occurrence, however long its word (for the tests).
+    std::uint64_t CoverSteps() const { return coverSteps_; }
+
   private:
-    struct Waiting {
-        std::u16string character;
-        bool covered = false;
+    // An occurrence of a word, by the indexes of its first and last
+    // characters in the text.
+    struct Occurrence {
+        std::uint64_t first;
+        std::uint64_t last;
     };
+    void AddOccurrence(std::uint64_t first, std::uint64_t last);
+    // Whether an occurrence covers the character at index, the oldest one
+    // waiting; the occurrences that end before it are let go.
+    bool Covered(std::uint64_t index);
     void HandOver(std::size_t count);
 
     PieceSource& source_;
     PieceReceiver receiver_;
     const WordScope* scope_;
     WordScope::State state_ = WordScope::Start();
-    std::deque<Waiting> waiting_;  // the characters an occurrence may still reach
+    std::deque<std::u16string> waiting_;  // the characters an occurrence may still reach
+    std::uint64_t pushed_ = 0;            // characters pushed so far
+    // The occurrences that may still cover a waiting character, by their
+    // ends, their firsts rising too: the front's first is the least.
+    std::deque<Occurrence> occurrences_;
+    std::uint64_t coverSteps_ = 0;
 };
 
 // The walk over one whole sentence.

@@ -64,30 +64,54 @@ WordScope::State WordScope::Next(State state, char32_t character, std::size_t& c
     return next;
 }
 
-std::vector<std::u16string> ParseWordList(std::string_view text, std::string_view sourceName) {
-    std::vector<std::u16string> words;
+namespace {
+
+// The blanks that may stand around a word in a list: ASCII's, the
+// no-break space, the typographic spaces and the ideographic space.
+bool IsBlank(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\f' || c == U'\v' || c == 0xA0 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+std::u16string_view Trimmed(std::u16string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+WordList ParseWordList(std::string_view text, std::string_view sourceName) {
+    WordList list;
     std::size_t lineNumber = 0;
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // byte order mark
     for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\n', start);
+        std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
+        const std::string_view line = text.substr(start, end - start);
+        start = end + (text.substr(end).starts_with("\r\n") ? 2 : 1);
         ++lineNumber;
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        if (line.empty() || line.front() == '#') continue;
         if (!base::IsValidUtf8(line)) {
             throw EngineError(ErrorCode::OnlyNotUtf8, std::string(sourceName), lineNumber);
         }
-        std::u16string word = base::Utf8ToUtf16(line);
-        if (!base::HasChineseCharacter(word)) {
-            throw EngineError(ErrorCode::OnlyWithoutChinese, std::string(sourceName), lineNumber,
-                              std::string(line));
+        const std::u16string whole = base::Utf8ToUtf16(line);
+        const std::u16string_view word = Trimmed(whole);
+        if (word.empty() || word.front() == u'#') continue;
+        const auto skip = [&](ErrorCode code) {
+            list.skipped.emplace_back(code, std::string(sourceName), lineNumber,
+                                      base::Utf16ToUtf8(word));
+        };
+        if (std::any_of(word.begin(), word.end(),
+                        [](char16_t c) { return IsBlank(c) || c == 0xFEFF; })) {
+            skip(ErrorCode::OnlyBlankInWord);
+        } else if (!base::HasChineseCharacter(word)) {
+            skip(ErrorCode::OnlyWithoutChinese);
+        } else {
+            list.words.emplace_back(word);
         }
-        words.push_back(std::move(word));
     }
-    if (words.empty()) throw EngineError(ErrorCode::OnlyEmpty, std::string(sourceName));
-    return words;
+    if (list.words.empty()) throw EngineError(ErrorCode::OnlyEmpty, std::string(sourceName));
+    return list;
 }
 
 void CheckWords(const std::vector<std::u16string>& words) {

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "text/EngineError.h"
+
 namespace zelk::text {
 
 // The words whose characters alone a split splits (zelk-split --only): all
@@ -41,10 +43,20 @@ class WordScope {
     std::unordered_map<std::uint64_t, std::uint32_t> edges_;  // (node << 32 | character) -> node
 };
 
-// The words of a list, one a line (blank lines and lines that start with
-// "#" skipped), for zelk-split --only-file. Raises EngineError (OnlyNotUtf8,
-// OnlyWithoutChinese, OnlyEmpty) naming the source and the line.
-std::vector<std::u16string> ParseWordList(std::string_view text, std::string_view sourceName);
+// A word list as read: its words, and the lines that could match nothing,
+// left out (OnlyWithoutChinese, OnlyBlankInWord, naming the line), for a
+// warning.
+struct WordList {
+    std::vector<std::u16string> words;
+    std::vector<EngineError> skipped;
+};
+
+// The words of a list, one a line, for zelk-split --only-file: lines end
+// with LF, CR LF or CR alone; blanks around a word are dropped; blank lines
+// and lines that start with "#" are skipped; a byte-order mark is read only
+// at the very start. Raises EngineError (OnlyNotUtf8, OnlyEmpty) naming the
+// source and the line.
+WordList ParseWordList(std::string_view text, std::string_view sourceName);
 // Checks words given one by one; raises EngineError (OnlyWithoutChinese,
 // OnlyEmpty) naming the word.
 void CheckWords(const std::vector<std::u16string>& words);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program under a window manager: the session ends (SIGTERM) while a
-# long split runs. The sentence is stored only when the split's read of the
-# database has ended, and the exit status is that of the real store.
+# long split runs. The split's read of the database ends, the sentence is
+# stored at once, the split stops, and the exit status is that of the real
+# store.
 # usage: with_window_manager.sh session_end_split_test.sh ZELK ZELK_DICT RUN_SQL
 set -u
 zelk=$(realpath "$1")
@@ -41,7 +42,7 @@ split_then_terminate() {
     grep '^zelk:' zelk.log
 }
 
-check "stored after the split, status 0" "exit 0" "$(split_then_terminate no)"
+check "stored during the split, status 0" "exit 0" "$(split_then_terminate no)"
 stored_length() { "$run_sql" Zelk.dll "select length(val) from sv where oid = 1"; }
 check "the whole sentence was stored" 1500000 "$(stored_length)"
 check "a store that cannot commit is reported, status 1" \

@@ -21,6 +21,14 @@ not_on_windows() {
     printf 'SKIP %s: %s\n' "$1" "$2"
     return 1
 }
+# not_on_linux NAME REASON: the same for a check that only the Windows
+# programs can run.
+not_on_linux() {
+    [[ ${ZELK_TEST_SYSTEM:-} == windows ]] && return 0
+    skipped=$((skipped + 1))
+    printf 'SKIP %s: %s\n' "$1" "$2"
+    return 1
+}
 # Why the checks of a program started without a standard stream cannot run
 # under wine: wine puts one of its own files in the stream's place, where
 # Windows gives the program none.

@@ -1,6 +1,8 @@
-// run-sql [--hold SECONDS] FILE SQL: runs SQL on an encrypted database
-// directly, for the shell tests' hostile files (triggers, views, schemas of
-// their own), and prints the rows it gives, a line each, columns between
+// run-sql [--sqlcipher-defaults] [--hold SECONDS] FILE SQL: runs SQL on an
+// encrypted database directly (with --sqlcipher-defaults keyed with the
+// settings of the SQLCipher it is built with, as other programs write), for
+// the shell tests' hostile files (triggers, views, schemas of their own),
+// and prints the rows it gives, a line each, columns between
 // tabs. With --hold it keeps the connection, and any transaction the SQL left
 // open, for that long before it ends: a reader or writer in mid-work.
 
@@ -14,12 +16,17 @@
 int main(int argc, char** argv) {
     int hold = 0;
     int first = 1;
-    if (argc == 5 && std::string(argv[1]) == "--hold") {
-        hold = std::stoi(argv[2]);
-        first = 3;
+    bool ownDefaults = false;
+    if (argc >= 4 && std::string(argv[first]) == "--sqlcipher-defaults") {
+        ownDefaults = true;
+        ++first;
+    }
+    if (argc - first == 4 && std::string(argv[first]) == "--hold") {
+        hold = std::stoi(argv[first + 1]);
+        first += 2;
     }
     if (argc != first + 2) {
-        std::cerr << "usage: run-sql [--hold SECONDS] FILE SQL\n";
+        std::cerr << "usage: run-sql [--sqlcipher-defaults] [--hold SECONDS] FILE SQL\n";
         return 2;
     }
     sqlite3* db = nullptr;
@@ -27,7 +34,11 @@ int main(int argc, char** argv) {
         std::cerr << "run-sql: cannot open " << argv[first] << "\n";
         return 1;
     }
-    zelk::db::KeyDatabase(db, "Wx#7305", 7);
+    if (ownDefaults) {
+        sqlite3_key(db, "Wx#7305", 7);  // the settings of the SQLCipher it is built with
+    } else {
+        zelk::db::KeyDatabase(db, "Wx#7305", 7);
+    }
     char* error = nullptr;
     const auto printRow = [](void*, int count, char** values, char**) {
         for (int i = 0; i < count; ++i)

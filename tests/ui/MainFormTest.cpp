@@ -38,6 +38,7 @@ class FakeForm : public MainForm {
     std::optional<int> quitStatus;
     std::vector<std::string> log;
     std::function<void()> onTick;  // what happens while a split runs
+    std::function<void()> onConfirm;  // what happens while a question is up
 
   private:
     class Busy : public BusyIndicator {
@@ -72,6 +73,7 @@ class FakeForm : public MainForm {
     void ShowInformation(std::u16string_view text) override { shown.emplace_back(text); }
     ConfirmAnswer Confirm(std::u16string_view text) override {
         shown.emplace_back(text);
+        if (onConfirm) std::exchange(onConfirm, nullptr)();
         const ConfirmAnswer answer = answers.empty() ? ConfirmAnswer::Cancel : answers.front();
         if (!answers.empty()) answers.pop_front();
         return answer;
@@ -204,21 +206,48 @@ TEST_F(MainFormTest, AStoreThatFailsAtCloseLetsTheUserChoose) {
     EXPECT_TRUE(form.CloseRequested());
 }
 
-TEST_F(MainFormTest, ASessionEndDuringASplitWaitsForItAndStoresTheSentence) {
+TEST_F(MainFormTest, ASessionEndDuringASplitStoresTheSentenceAtOnceAndStopsTheSplit) {
+    test::MakeDatabase({{"好", "女子"}});
+    form.FormShow();
+    form.boxes[Box::Sentence] = u"好好好";
+    form.onTick = [&] {
+        form.SessionEnd(true);  // a termination signal, while the split reads
+        // The system gives no time after this returns: the split's read has
+        // ended and the store has committed by now.
+        EXPECT_EQ(form.quitStatus, 0);
+        EXPECT_EQ(test::QueryColumn("select val from sv"), std::vector<std::string>{"好好好"});
+        EXPECT_TRUE(form.CloseRequested()) << "the program ends; nothing waits";
+    };
+    form.btnZelkClick();
+    EXPECT_EQ(form.boxes[Box::Result], u"女子") << "the split stops at its next character";
+    EXPECT_TRUE(form.shown.empty()) << "and says nothing";
+    EXPECT_TRUE(form.SessionEnding());
+    EXPECT_EQ(form.closeRequests, 0) << "the window is not asked again";
+}
+
+TEST_F(MainFormTest, ASaveRequestDuringASplitStoresAndTheSplitGoesOn) {
     test::MakeDatabase({{"好", "女子"}});
     form.FormShow();
     form.boxes[Box::Sentence] = u"好好";
-    form.onTick = [&] {
-        form.SessionEnd(true);  // a termination signal, while the split reads
-        EXPECT_FALSE(form.quitStatus) << "nothing is stored inside the split's read";
-        EXPECT_FALSE(form.CloseRequested()) << "a close waits as well";
-    };
+    form.onTick = [&] { form.SessionEnd(false); };  // the session manager asks to save
     form.btnZelkClick();
     EXPECT_EQ(form.boxes[Box::Result], u"女子女子");
-    EXPECT_EQ(form.quitStatus, 0);
     EXPECT_EQ(test::QueryColumn("select val from sv"), std::vector<std::string>{"好好"});
-    EXPECT_TRUE(form.SessionEnding());
-    EXPECT_EQ(form.closeRequests, 0) << "the program ends; the window is not asked again";
+    EXPECT_FALSE(form.quitStatus);
+}
+
+TEST_F(MainFormTest, ASessionEndUnderTheDeleteQuestionStoresAndDeletesNothing) {
+    test::MakeDatabase({{"好", "女子"}});
+    form.FormShow();
+    form.boxes[Box::Sentence] = u"难捉狗";
+    form.boxes[Box::Key] = u"好";
+    form.answers = {ConfirmAnswer::Yes};  // what the box gives as it goes
+    form.onConfirm = [&] { form.SessionEnd(true); };
+    form.btnDelClick();
+    EXPECT_EQ(form.quitStatus, 0);
+    EXPECT_EQ(test::QueryColumn("select val from sv"), std::vector<std::string>{"难捉狗"});
+    EXPECT_EQ(test::QueryColumn("select chr2 from chr12"), std::vector<std::string>{"女子"});
+    EXPECT_EQ(form.shown.size(), 1u) << "no 删除成功！";
 }
 
 TEST_F(MainFormTest, ASessionEndThatCannotStoreReportsToTheLogAndEndsWithOne) {

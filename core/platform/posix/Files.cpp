@@ -95,17 +95,47 @@ bool CanCreateFilesIn(const std::filesystem::path& folder) {
 }
 
 std::FILE* OpenForReading(const std::filesystem::path& path, std::error_code& error) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
+    // O_NONBLOCK: opening a FIFO would wait for a writer.
+    const int fd = Retried([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); });
+    if (fd == -1) {
         error = LastError();
         return nullptr;
     }
+    const auto refuse = [&](std::errc code) -> std::FILE* {
+        ::close(fd);
+        error = std::make_error_code(code);
+        return nullptr;
+    };
     struct stat status {};
-    if (::fstat(::fileno(file), &status) == 0 && S_ISDIR(status.st_mode)) {
-        std::fclose(file);
-        error = std::make_error_code(std::errc::is_a_directory);
+    if (::fstat(fd, &status) != 0) {
+        error = LastError();
+        ::close(fd);
         return nullptr;
     }
+    if (S_ISDIR(status.st_mode)) return refuse(std::errc::is_a_directory);
+    if (!S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode)) {
+        return refuse(std::errc::not_supported);  // a device, a socket
+    }
+    int first = EOF;  // a pipe's first byte, read to learn whether anything writes to it
+    if (S_ISFIFO(status.st_mode)) {
+        unsigned char byte = 0;
+        const ssize_t count = Retried([&] { return ::read(fd, &byte, 1); });
+        if (count == 0) return refuse(std::errc::no_such_device_or_address);
+        if (count == 1) first = byte;
+        if (count < 0 && errno != EAGAIN) {
+            error = LastError();
+            ::close(fd);
+            return nullptr;
+        }
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+        error = LastError();
+        ::close(fd);
+        return nullptr;
+    }
+    if (first != EOF) std::ungetc(first, file);
     error.clear();
     return file;
 }

@@ -1,6 +1,10 @@
 #include "platform/Files.h"
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
+
+#include <cerrno>
 
 #include "platform/windows/WindowsErrors.h"
 
@@ -98,8 +102,30 @@ std::FILE* OpenForReading(const std::filesystem::path& path, std::error_code& er
         error = std::make_error_code(std::errc::is_a_directory);
         return nullptr;
     }
-    std::FILE* file = _wfopen(path.c_str(), L"rb");
-    error = file ? std::error_code() : std::error_code(errno, std::generic_category());
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        error = WindowsError();
+        return nullptr;
+    }
+    if (GetFileType(handle) == FILE_TYPE_CHAR) {  // NUL, CON, a serial port
+        CloseHandle(handle);
+        error = std::make_error_code(std::errc::not_supported);
+        return nullptr;
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_RDONLY | _O_BINARY);
+    std::FILE* file = fd == -1 ? nullptr : _fdopen(fd, "rb");
+    if (!file) {
+        error = std::error_code(errno, std::generic_category());
+        if (fd == -1) {
+            CloseHandle(handle);
+        } else {
+            _close(fd);
+        }
+        return nullptr;
+    }
+    error.clear();
     return file;
 }
 

@@ -64,9 +64,22 @@ TEST(WordScopeTest, WhereTheTextIsCutChangesNothing) {
     for (std::size_t part : {1u, 2u, 3u, 7u, 100u}) EXPECT_EQ(Limited(words, text, part), whole);
 }
 
-TEST(WordScopeTest, WordListsAreCheckedByLine) {
-    EXPECT_EQ(ParseWordList("\xEF\xBB\xBF# words\n\n精神\r\n骆驼 \n", "w.txt"),
-              (std::vector<std::u16string>{u"精神", u"骆驼 "}));
+TEST(WordScopeTest, WordListsAreReadByLineAndSayWhatMatchesNothing) {
+    // Line ends of every kind; blanks around a word dropped; a byte-order
+    // mark read at the start only.
+    const WordList list = ParseWordList(
+        "\xEF\xBB\xBF# words\n\n精神\r\n 骆驼\u3000\r阴阳\r\r  # comment\n\xEF\xBB\xBF好人\n精神 100 n\n"
+        "abc\n难\t",
+        "w.txt");
+    EXPECT_EQ(list.words, (std::vector<std::u16string>{u"精神", u"骆驼", u"阴阳", u"难"}));
+    std::vector<std::string> skipped;
+    for (const EngineError& error : list.skipped) skipped.push_back(error.what());
+    EXPECT_EQ(skipped, (std::vector<std::string>{
+                           "w.txt:8: --only: the line '\xEF\xBB\xBF好人' has a blank or a "
+                           "byte-order mark inside a word",
+                           "w.txt:9: --only: the line '精神 100 n' has a blank or a byte-order "
+                           "mark inside a word",
+                           "w.txt:10: --only: the word 'abc' has no Chinese character"}));
     const auto faultOf = [](std::string_view text) {
         try {
             ParseWordList(text, "w.txt");
@@ -75,12 +88,70 @@ TEST(WordScopeTest, WordListsAreCheckedByLine) {
         }
         return std::string("<no error>");
     };
-    EXPECT_EQ(faultOf("精神\nabc\n"), "w.txt:2: --only: the word 'abc' has no Chinese character");
-    EXPECT_EQ(faultOf("\xFF\n"), "w.txt:1: --only: the word is not valid UTF-8");
+    EXPECT_EQ(faultOf("精神\n\xFF\n"), "w.txt:2: --only: the word is not valid UTF-8");
     EXPECT_EQ(faultOf("# only a comment\n\n"), "w.txt: --only: no word to split");
+    EXPECT_EQ(faultOf("abc\n"), "w.txt: --only: no word to split");
     EXPECT_THROW(CheckWords({}), EngineError);
     EXPECT_THROW(CheckWords({u"好", u"々"}), EngineError);  // a sign of repetition is no character
     EXPECT_NO_THROW(CheckWords({u"a好"}));
+}
+
+// The characters inside occurrences, found the slow and obvious way.
+std::u16string Bracketed(const std::vector<std::u16string>& words, const std::u16string& text) {
+    std::vector<bool> covered(text.size());
+    for (const std::u16string& word : words) {
+        for (std::size_t at = text.find(word); at != std::u16string::npos;
+             at = text.find(word, at + 1)) {
+            if (at > 0 && base::StartsSurrogatePair(text, at - 1)) continue;  // inside a pair
+            std::fill(covered.begin() + at, covered.begin() + at + word.size(), true);
+        }
+    }
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = base::CharacterLength(text, i);
+        const std::u16string character = text.substr(i, length);
+        out += covered[i] ? u"[" + character + u"]" : character;
+        i += length;
+    }
+    return out;
+}
+
+TEST(WordScopeTest, NestedAndOverlappingOccurrencesCoverWhatTheyReach) {
+    std::mt19937 random(2718);
+    const std::u16string alphabet = u"精神好人民𠮷";
+    const auto randomText = [&](std::size_t length) {
+        std::u16string text;
+        while (text.size() < length) {
+            std::size_t at = random() % alphabet.size();
+            if (at > 0 && base::StartsSurrogatePair(alphabet, at - 1)) --at;
+            text += alphabet.substr(at, base::CharacterLength(alphabet, at));
+        }
+        return text;
+    };
+    for (int round = 0; round < 200; ++round) {
+        std::vector<std::u16string> words;
+        for (int w = 0; w < 4; ++w) words.push_back(randomText(1 + random() % 7));
+        const std::u16string text = randomText(200);
+        ASSERT_EQ(Limited(words, text), Bracketed(words, text)) << round;
+    }
+}
+
+TEST(WordScopeTest, ALongWordCostsTheSameForEachCharacter) {
+    // Every character of a word of 10,000 starts an occurrence of the word
+    // made of it repeated: each occurrence is marked and let go once, not
+    // once for each of its characters.
+    const std::u16string word(10000, u'好');
+    const std::u16string text(50000, u'好');
+    const WordScope scope({word});
+    Brackets source;
+    std::size_t split = 0;
+    SplitWalk walk(source, [&](std::u16string_view, std::u16string_view piece) {
+        split += piece.size() == 3;
+    }, &scope);
+    walk.Push(text);
+    walk.Finish();
+    EXPECT_EQ(split, text.size());
+    EXPECT_LE(walk.CoverSteps(), 2 * text.size());
 }
 
 }  // namespace
