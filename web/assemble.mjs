@@ -18,11 +18,14 @@ function writeWorker(site, page) {
     .readdirSync(site)
     .filter((name) => name !== "sw.js" && !/^join-model.*\.(bin|js)$/.test(name))
     .sort();
-  const version = hash(files.map((name) => name + "\0" + hash(fs.readFileSync(path.join(site, name)))).join("\n")).slice(0, 16);
+  const hashes = Object.fromEntries(files.map((name) => [name, hash(fs.readFileSync(path.join(site, name)))]));
+  const version = hash(files.map((name) => name + "\0" + hashes[name]).join("\n")).slice(0, 16);
+  // "./" is the page itself, as a visit asks for it.
+  const list = [{ url: "./", sha256: hashes["index.html"] }, ...files.map((name) => ({ url: name, sha256: hashes[name] }))];
   const worker = fs
     .readFileSync(path.join(page, "sw.js"), "utf8")
     .replace('const VERSION = "dev";', `const VERSION = "${version}";`)
-    .replace("const FILES = [];", `const FILES = ${JSON.stringify(["./", ...files])};`);
+    .replace("const FILES = [];", `const FILES = ${JSON.stringify(list)};`);
   fs.writeFileSync(path.join(site, "sw.js"), worker);
 }
 

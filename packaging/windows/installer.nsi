@@ -10,6 +10,7 @@ SetCompressor /SOLID lzma
 
 !include MUI2.nsh
 !include FileFunc.nsh
+!include LogicLib.nsh
 
 !define PRODUCT "澄墨拆字"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\zelk"
@@ -38,14 +39,91 @@ VIAddVersionKey /LANG=2052 "LegalCopyright" "2026 The zelk developers; MIT licen
 !insertmacro MUI_LANGUAGE "SimpChinese"
 !insertmacro MUI_LANGUAGE "English"
 
+; Written into the programs' folder: a Zelk.dll beside it is the copy this
+; installer shipped, which an update may replace. Any other Zelk.dll is
+; somebody's dictionary, never written over nor removed.
+!define MARKER "zelk-installed.txt"
+!define DATA_FOLDER "$LOCALAPPDATA\zelk"
+
+; The files this installer puts in the programs' folder besides Zelk.dll;
+; the uninstaller removes these and nothing else there.
+!macro DeleteInstalledFiles
+    Delete "$INSTDIR\zelk.exe"
+    Delete "$INSTDIR\zelk-dict.exe"
+    Delete "$INSTDIR\zelk-split.exe"
+    Delete "$INSTDIR\join-model.bin"
+    Delete "$INSTDIR\top-bottom.tsv"
+    Delete "$INSTDIR\README.txt"
+    Delete "$INSTDIR\NOTICE.txt"
+    Delete "$INSTDIR\uninstall.exe"
+!macroend
+
+; Ends the installer with a message (said in a silent run too, on no screen)
+; and a failing status.
+!macro Refuse TEXT
+    MessageBox MB_OK|MB_ICONSTOP "${TEXT}" /SD IDOK
+    SetErrorLevel 2
+    Quit
+!macroend
+
+; $0: whether $INSTDIR may take the programs ("ok"): never the user's data
+; folder ("data"), never a folder with a Zelk.dll that this installer did
+; not put there ("dictionary").
+Function CheckInstallFolder
+    StrCpy $0 "ok"
+    ; (A folder that does not exist yet has no full path: it is taken as named.)
+    GetFullPathName $1 "$INSTDIR"
+    StrCmp $1 "" 0 +2
+        StrCpy $1 "$INSTDIR"
+    GetFullPathName $2 "${DATA_FOLDER}"
+    StrCmp $2 "" 0 +2
+        StrCpy $2 "${DATA_FOLDER}"
+    ${If} $1 == $2
+        StrCpy $0 "data"
+    ${ElseIf} ${FileExists} "$INSTDIR\Zelk.dll"
+    ${AndIfNot} ${FileExists} "$INSTDIR\${MARKER}"
+        StrCpy $0 "dictionary"
+    ${EndIf}
+FunctionEnd
+
+Function .onVerifyInstDir
+    Call CheckInstallFolder
+    ${If} $0 != "ok"
+        Abort
+    ${EndIf}
+FunctionEnd
+
 Section "Install"
+    Call CheckInstallFolder
+    ${If} $0 == "data"
+        !insertmacro Refuse "不能安装到“${DATA_FOLDER}”：那是存放您的词典（Zelk.dll）的文件夹。请选择另一个文件夹。"
+    ${ElseIf} $0 == "dictionary"
+        !insertmacro Refuse "不能安装到“$INSTDIR”：那里已有一个不是本安装程序放入的 Zelk.dll（可能是您的词典）。请选择另一个文件夹。"
+    ${EndIf}
+    ; Nothing is written anywhere else before the folder has taken every file.
+    CreateDirectory "$INSTDIR"
+    ClearErrors
+    FileOpen $0 "$INSTDIR\${MARKER}" w
+    ${If} ${Errors}
+        !insertmacro Refuse "无法写入安装文件夹“$INSTDIR”。请选择您有权写入的文件夹。"
+    ${EndIf}
+    FileWrite $0 "澄墨拆字 ${VERSION}: the files of this folder were put here by its installer.$\r$\n"
+    FileClose $0
     SetOutPath "$INSTDIR"
+    ClearErrors
     File /r "${STAGE}\*"
     WriteUninstaller "$INSTDIR\uninstall.exe"
+    ${If} ${Errors}
+        !insertmacro DeleteInstalledFiles
+        Delete "$INSTDIR\Zelk.dll"
+        Delete "$INSTDIR\${MARKER}"
+        RMDir "$INSTDIR"
+        !insertmacro Refuse "安装失败：无法把文件写入“$INSTDIR”（磁盘已满，或文件正被使用）。"
+    ${EndIf}
     ; The shortcut's working folder is the user's data folder, where the
     ; program copies Zelk.dll at its first start.
-    CreateDirectory "$LOCALAPPDATA\zelk"
-    SetOutPath "$LOCALAPPDATA\zelk"
+    CreateDirectory "${DATA_FOLDER}"
+    SetOutPath "${DATA_FOLDER}"
     CreateShortCut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\zelk.exe" "" "$INSTDIR\zelk.exe" 0
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -65,17 +143,36 @@ Function StartProgram
     Exec '"$INSTDIR\zelk.exe"'
 FunctionEnd
 
+; A program that runs keeps its file: the uninstaller asks for it to be
+; closed first (a silent one fails, having changed nothing), so that it never
+; removes half of the programs.
+!macro RefuseWhileRunning NAME
+    ${If} ${FileExists} "$INSTDIR\${NAME}"
+        ${Do}
+            ClearErrors
+            FileOpen $0 "$INSTDIR\${NAME}" a
+            ${IfNot} ${Errors}
+                FileClose $0
+                ${Break}
+            ${EndIf}
+            MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${PRODUCT}（${NAME}）正在运行。请先关闭它，再点“重试”。" /SD IDCANCEL IDRETRY +3
+            SetErrorLevel 2
+            Quit
+        ${Loop}
+    ${EndIf}
+!macroend
+
 Section "-un.Programs"
+    !insertmacro RefuseWhileRunning "zelk.exe"
+    !insertmacro RefuseWhileRunning "zelk-dict.exe"
+    !insertmacro RefuseWhileRunning "zelk-split.exe"
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
-    Delete "$INSTDIR\zelk.exe"
-    Delete "$INSTDIR\zelk-dict.exe"
-    Delete "$INSTDIR\zelk-split.exe"
-    Delete "$INSTDIR\Zelk.dll"
-    Delete "$INSTDIR\join-model.bin"
-    Delete "$INSTDIR\top-bottom.tsv"
-    Delete "$INSTDIR\README.txt"
-    Delete "$INSTDIR\NOTICE.txt"
-    Delete "$INSTDIR\uninstall.exe"
+    ; A Zelk.dll goes only when it is the installer's own copy.
+    ${If} ${FileExists} "$INSTDIR\${MARKER}"
+        Delete "$INSTDIR\Zelk.dll"
+        Delete "$INSTDIR\${MARKER}"
+    ${EndIf}
+    !insertmacro DeleteInstalledFiles
     RMDir "$INSTDIR"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd
@@ -83,7 +180,7 @@ SectionEnd
 ; The user's dictionary and sentence: kept unless chosen here (or
 ; /REMOVEDATA is given to a silent uninstallation).
 Section /o "un.我的词典和句子 (%LOCALAPPDATA%\zelk)" UserData
-    RMDir /r "$LOCALAPPDATA\zelk"
+    RMDir /r "${DATA_FOLDER}"
 SectionEnd
 
 Function un.onInit

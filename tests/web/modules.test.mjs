@@ -92,10 +92,59 @@ test("an import is read strictly, changes nothing when refused and says what it 
   assert.equal(storage.getItem(ENTRIES_KEY), "甲\t二\n乙\t二\n");
 });
 
+// localStorage with a quota, counted in code units as browsers count it.
+class FullStorage extends MemoryStorage {
+  constructor(values, quota) {
+    super(values);
+    this.quota = quota;
+  }
+  setItem(key, value) {
+    let used = String(key).length + String(value).length;
+    for (const [k, v] of this.values) if (k !== key) used += k.length + v.length;
+    if (used > this.quota) throw new Error("QuotaExceededError");
+    super.setItem(key, value);
+  }
+}
+
 test("storage that refuses is said, never taken for success", async () => {
   const refusing = { getItem: () => null, setItem: () => { throw new Error("QuotaExceededError"); }, length: 0, key: () => null };
   const { entries } = await tab(refusing);
-  assert.deepEqual(entries.save("好", "女孑"), { text: "无法保存到这个浏览器：请导出词条，以免丢失。", error: true });
+  assert.deepEqual(entries.save("好", "女孑"), {
+    text: "没有保存：这个浏览器的存储已满或拒绝保存，词条没有改动。请导出词条，以免丢失。",
+    error: true,
+  });
+  assert.equal(writeOptions(new SafeStorage(refusing), DEFAULT_OPTIONS), false);
+});
+
+test("a stored line that cannot be read is never dropped, with storage full", async () => {
+  const stored = "好\t女子\n坏\n";
+  const storage = new FullStorage({ [ENTRIES_KEY]: stored }, stored.length + ENTRIES_KEY.length + 8);
+  const { entries, problem } = await tab(storage);
+  assert.match(problem.text, /无法另存原来的内容/);
+  assert.doesNotMatch(problem.text, /导出无法读取的原文/, "no copy is claimed that was not made");
+  const saved = entries.save("林", "木木");
+  assert.equal(saved.error, true);
+  assert.match(saved.text, /^没有保存/);
+  assert.equal(storage.getItem(ENTRIES_KEY), stored, "the unreadable line is still there");
+  assert.match(entries.import(new TextEncoder().encode("林\t木木\n"), "a.tsv").text, /^没有保存/);
+  assert.equal(storage.getItem(ENTRIES_KEY), stored);
+  // Once there is room, the copy is made first and the save goes through.
+  storage.quota = Infinity;
+  assert.equal(entries.save("林", "木木").text.startsWith("保存成功！"), true);
+  assert.equal(storage.getItem(`${UNREADABLE_PREFIX}1700000000000`), stored);
+});
+
+test("an import too large for storage is not kept, and no later save pretends it was", async () => {
+  const storage = new FullStorage({ [ENTRIES_KEY]: "甲\t一\n" }, 2000);
+  const { zelk, entries } = await tab(storage);
+  const many = new TextEncoder().encode(Array.from({ length: 1000 }, (_, i) => `键${i}\t值${i}\n`).join(""));
+  assert.deepEqual(entries.import(many, "many.tsv"), {
+    text: "没有导入：这些词条放不进这个浏览器的存储（已满或被拒绝），词条没有改动。",
+    error: true,
+  });
+  assert.deepEqual(zelk.lookup("键1"), { found: false }, "the page uses only what it kept");
+  assert.equal(entries.save("好", "女孑").text, "保存成功！");
+  assert.equal(storage.getItem(ENTRIES_KEY), "甲\t一\n好\t女孑\n");
 });
 
 test("options that are not what the page wrote give the defaults", () => {

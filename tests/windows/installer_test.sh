@@ -16,11 +16,11 @@ unix() { winepath -u "$1" 2> /dev/null; }
 wait_removed() { for _ in $(seq 300); do [[ -e $1 ]] || return 0; sleep 0.1; done; }
 
 run "$setup" /S; check "the installer runs silently" 0 $?
-programs=$(unix 'C:\users\'"$USER"'\AppData\Local\Programs\zelk')
+programs=$(unix 'C:\users\'"${USER:-root}"'\AppData\Local\Programs\zelk')
 [[ -d $programs ]] || programs=$(unix "$(run cmd /c echo %LOCALAPPDATA% | tr -d '\r')\\Programs\\zelk")
 data=$(unix "$(run cmd /c echo %LOCALAPPDATA% | tr -d '\r')\\zelk")
 menu=$(unix "$(run cmd /c echo %APPDATA% | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs")
-check "the programs are installed" "NOTICE.txt README.txt Zelk.dll join-model.bin top-bottom.tsv uninstall.exe zelk-dict.exe zelk-split.exe zelk.exe" \
+check "the programs are installed" "NOTICE.txt README.txt Zelk.dll join-model.bin top-bottom.tsv uninstall.exe zelk-dict.exe zelk-installed.txt zelk-split.exe zelk.exe" \
     "$(ls "$programs" | sort | tr '\n' ' ' | sed 's/ $//')"
 check "the Start-menu entry 澄墨拆字" "yes" "$([[ -f $menu/澄墨拆字.lnk ]] && echo yes || echo no)"
 check "the user's folder is made for the window" "yes" "$([[ -d $data ]] && echo yes || echo no)"
@@ -36,11 +36,45 @@ check "and the join model beside the programs" "好" "$(run "$programs/zelk-spli
 run "$setup" /S
 check "an update keeps the user's dictionary" "子女" "$(run "$programs/zelk-split.exe" 好)"
 
+# --- Folders that must not take the programs -----------------------------------
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\zelk'
+listing() { ls "$1" | sort | tr '\n' ' '; }
+before=$(listing "$data")
+run "$setup" /S "/D=$(run cmd /c echo %LOCALAPPDATA% | tr -d '\r')\zelk"; status=$?
+check "the data folder is refused as the install folder" "2:$before" "$status:$(listing "$data")"
+check "and the user's dictionary is untouched" "子女" "$(run "$programs/zelk-split.exe" 好)"
+mkdir -p other && printf 'mine' > other/Zelk.dll
+run "$setup" /S "/D=$(winepath -w "$PWD/other" 2> /dev/null)"; status=$?
+check "a folder with a Zelk.dll it did not put there is refused" "2:mine:Zelk.dll " \
+    "$status:$(cat other/Zelk.dll):$(listing other)"
+
+# --- An uninstallation while a program runs changes nothing ---------------------
+mkfifo hold
+run "$programs/zelk-split.exe" < hold > /dev/null 2>&1 &
+exec 7> hold
+# The program runs once wine has mapped its file.
+for _ in $(seq 300); do grep -qs 'Programs/zelk/zelk-split.exe' /proc/[0-9]*/maps && break; sleep 0.1; done
+installed=$(listing "$programs")
+run "$programs/uninstall.exe" /S "_?=$(winepath -w "$programs" 2> /dev/null)"; status=$?
+check "uninstalling while zelk-split runs fails" 2 "$status"
+check "and removes nothing" "$installed" "$(listing "$programs")"
+check "not even the uninstall entry" 0 "$(run reg query "$key" > /dev/null 2>&1; echo $?)"
+exec 7>&-
+wait
+
 run "$programs/uninstall.exe" /S
 wait_removed "$programs"
 check "the uninstaller removes the programs" "no" "$([[ -e $programs ]] && echo yes || echo no)"
 check "and the Start-menu entry" "no" "$([[ -e $menu/澄墨拆字.lnk ]] && echo yes || echo no)"
 check "and keeps the user's dictionary" "yes" "$([[ -f $data/Zelk.dll ]] && echo yes || echo no)"
+
+# A file that cannot be written (a folder stands in its place) fails the
+# installation, which leaves nothing behind.
+mkdir -p blocked/zelk.exe
+run "$setup" /S "/D=$(winepath -w "$PWD/blocked" 2> /dev/null)"; status=$?
+check "an installation that cannot write its files fails" "2:zelk.exe " "$status:$(listing blocked)"
+check "and leaves no Start-menu entry" "no" "$([[ -e $menu/澄墨拆字.lnk ]] && echo yes || echo no)"
+check "and no uninstall entry" 1 "$(run reg query "$key" > /dev/null 2>&1; echo $?)"
 
 # Asked to, it removes the dictionary too.
 run "$setup" /S

@@ -15,21 +15,37 @@ export class Entries {
 
   // Reads what is stored, as far as it can be read. The engine keeps the
   // good lines; a value with lines at fault is copied aside first, and the
-  // faults are said. null when all went well.
+  // faults are said. null when all went well; with kept false when no copy
+  // could be made, and nothing may then be written over the value.
   load() {
     const stored = this.store.read();
     const { faults } = this.zelk.loadUserEntries(stored);
     if (faults.length === 0) return null;
-    this.store.keepUnreadable(stored);
-    return { text: TEXT.entriesUnreadable(faults.length, faultText(faults[0])), error: true };
+    const kept = this.store.keepUnreadable(stored) !== null;
+    const say = kept ? TEXT.entriesUnreadable : TEXT.entriesUnreadableNotKept;
+    return { text: say(faults.length, faultText(faults[0])), error: true, kept };
+  }
+
+  // Writes the engine's entries over what is stored: what to say when that
+  // could not be done (storage full or refused), the engine then back on
+  // what is stored, so that the page never uses what it did not keep.
+  // null when they were written.
+  keep() {
+    if (this.store.write(this.zelk.userEntries())) return null;
+    this.zelk.loadUserEntries(this.store.read());
+    return { text: TEXT.storageRefused, error: true };
   }
 
   // A change of the stored entries: made on what is stored now (another
-  // tab may have changed it), then written back at once.
+  // tab may have changed it), then written back at once. A stored value
+  // with unreadable lines is never written over unless a copy of it was
+  // kept first.
   change(apply) {
     const problem = this.load();
+    if (problem && !problem.kept) return { text: TEXT.notChangedUnreadable, error: true };
     const result = apply();
-    if (!this.store.write(this.zelk.userEntries())) return { text: TEXT.storageRefused, error: true };
+    const refused = this.keep();
+    if (refused) return refused;
     return problem && !result.error ? { ...result, text: `${result.text}${problem.text}` } : result;
   }
 
@@ -65,7 +81,8 @@ export class Entries {
 
   // A file's bytes, read strictly: nothing changes when a line is at fault.
   import(bytes, name) {
-    this.load();
+    const problem = this.load();
+    if (problem && !problem.kept) return { text: TEXT.notChangedUnreadable, error: true };
     let summary;
     try {
       summary = this.zelk.importUserEntries(bytes, name);
@@ -73,7 +90,7 @@ export class Entries {
       if (!(error instanceof EngineFault)) throw error;
       return { text: TEXT.importRefused(faultText(error.fault)), error: true };
     }
-    if (!this.store.write(this.zelk.userEntries())) return { text: TEXT.storageRefused, error: true };
+    if (this.keep()) return { text: TEXT.importNotKept, error: true };
     return { text: TEXT.imported(summary) };
   }
 

@@ -56,9 +56,14 @@ async function start() {
       mark: $("mark").value,
       only: $("only").value,
     };
-    writeOptions(storage, options);
     zelk.useTopBottom(options.topBottom);
     return options;
+  }
+  // Each change of an option is kept at once, and said when it cannot be.
+  for (const id of ["top-bottom", "separator", "mark", "only"]) {
+    $(id).addEventListener("change", () => {
+      if (!writeOptions(storage, currentOptions())) status(TEXT.optionsNotKept, true);
+    });
   }
 
   const tasks = new TaskRunner((busy) => {

@@ -46,7 +46,15 @@ export const TEXT = {
   entriesUnreadable: (count, first) =>
     `浏览器里保存的词条有 ${count} 行无法读取（${first}），这些行已跳过，其余词条照常使用。` +
     "原来的内容已另存一份，可以用“导出无法读取的原文”取回。",
-  storageRefused: "无法保存到这个浏览器：请导出词条，以免丢失。",
+  entriesUnreadableNotKept: (count, first) =>
+    `浏览器里保存的词条有 ${count} 行无法读取（${first}），这些行暂时跳过。` +
+    "浏览器存储已满，无法另存原来的内容，所以在腾出空间之前不会改写它。",
+  notChangedUnreadable:
+    "没有保存：浏览器里保存的词条有无法读取的行，而存储已满，无法先把原文另存一份。" +
+    "请先导出词条，再清理这个网站的存储空间。",
+  storageRefused: "没有保存：这个浏览器的存储已满或拒绝保存，词条没有改动。请导出词条，以免丢失。",
+  importNotKept: "没有导入：这些词条放不进这个浏览器的存储（已满或被拒绝），词条没有改动。",
+  optionsNotKept: "拆分方式无法保存在这个浏览器里（存储已满或被拒绝），本次仍然有效，下次打开时会恢复默认。",
   emptyKey: "原始字不能为空！",
   emptyReplacement: "替换字不能为空！",
   saved: "保存成功！",
