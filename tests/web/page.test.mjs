@@ -72,7 +72,8 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
 
     // A page in a fresh context of its own (its own storage), with what it
     // reports in its console kept: {page, errors, context}.
-    async function open(url = `${host.origin}/index.html`, { context, storage } = {}) {
+    // full: the rest of the origin's storage taken, to the last code unit.
+    async function open(url = `${host.origin}/index.html`, { context, storage, full = false } = {}) {
       context ??= await browser.createBrowserContext();
       const page = await context.newPage();
       const errors = [];
@@ -80,9 +81,17 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
       page.on("pageerror", (error) => errors.push(String(error)));
       if (storage) {
         await page.goto(`${host.origin}/NOTICE.txt`);
-        await page.evaluate((values) => {
+        await page.evaluate((values, full) => {
           for (const [key, value] of Object.entries(values)) localStorage.setItem(key, value);
-        }, storage);
+          let i = 0;
+          for (let size = 1 << 20; full && size >= 1; ) {
+            try {
+              localStorage.setItem(`filler.${i++}`, "x".repeat(size));
+            } catch {
+              size >>= 1;
+            }
+          }
+        }, storage, full);
       }
       await page.goto(url);
       return { page, errors, context };
@@ -179,6 +188,23 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
       });
       assert.deepEqual(kept, { entries: "好\t女孑\n请\t讠靑\n林\t双木\n", copies: [stored] });
       assert.equal(await page.$eval("#export-unreadable", (button) => button.hidden), false);
+      await context.close();
+    });
+
+    test("with storage full, an unreadable line is never dropped and no save or option pretends", async () => {
+      const stored = "好\t女孑\n坏\n";
+      const { page, context } = await open(undefined, { storage: { "zelk.userEntries": stored }, full: true });
+      await ready(page);
+      assert.match(await textOf(page, "status"), /无法另存原来的内容/);
+      await page.click("#ku");
+      await setValue(page, "key", "林");
+      await setValue(page, "value", "双木");
+      await page.click("#save");
+      await waitText(page, "panel-status", "没有保存");
+      assert.equal(await page.evaluate(() => localStorage.getItem("zelk.userEntries")), stored);
+      assert.equal(await page.$eval("#export-unreadable", (button) => button.hidden), true, "no copy is offered that was not made");
+      await setValue(page, "separator", " ");
+      await waitText(page, "status", "拆分方式无法保存在这个浏览器里");
       await context.close();
     });
 

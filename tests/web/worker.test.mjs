@@ -17,14 +17,11 @@ class Caches {
   async open(name) {
     if (!this.stores.has(name)) this.stores.set(name, new Map());
     const store = this.stores.get(name);
+    const key = (request) => new URL(request.url ?? request, this.base).pathname;
     return {
-      addAll: async (urls) => {
-        const responses = await Promise.all(urls.map((url) => this.fetch(url)));
-        if (responses.some((response) => !response.ok)) throw new TypeError("addAll: a request failed");
-        urls.forEach((url, i) => store.set(new URL(url, "http://host/site/").pathname, responses[i]));
-      },
-      match: async (request) => store.get(new URL(request.url ?? request, "http://host/site/").pathname),
-      put: async (request, response) => store.set(new URL(request.url).pathname, response),
+      match: async (request) => store.get(key(request)),
+      put: async (request, response) => void store.set(key(request), response),
+      delete: async (request) => store.delete(key(request)),
     };
   }
   async keys() {
@@ -35,22 +32,38 @@ class Caches {
   }
 }
 
-const response = (body, ok = true) => ({ ok, body, clone() { return this; } });
+const response = (body, ok = true) => ({
+  ok,
+  body,
+  status: ok ? 200 : 404,
+  clone() {
+    return this;
+  },
+  async arrayBuffer() {
+    return typeof body === "string" ? new TextEncoder().encode(body).buffer : Uint8Array.from(body ?? []).buffer;
+  },
+});
 
-// A worker of the built site, as the browser runs it: {handlers, caches}.
-function worker(caches, files) {
+// A worker of the built site at scope, as the browser runs it:
+// {handlers, caches}. The host serves files (name: body); what it was asked,
+// with the fetch's options, goes to requests.
+function worker(caches, files, scope = "http://host/site/") {
   const handlers = {};
   const self = {
-    location: new URL("http://host/site/sw.js"),
+    location: new URL("sw.js", scope),
+    registration: { scope },
     clients: { claim: async () => {} },
     addEventListener: (type, handler) => (handlers[type] = handler),
   };
-  caches.fetch = async (url) => {
-    const name = new URL(url.url ?? url, "http://host/site/").pathname.slice("/site/".length) || "index.html";
+  caches.base = scope;
+  caches.requests = [];
+  const fetch = async (url, options = {}) => {
+    caches.requests.push({ url: url.url ?? url, cache: options.cache });
+    const name = new URL(url.url ?? url, scope).pathname.slice(new URL(scope).pathname.length) || "index.html";
     return name in files ? response(files[name]) : response(null, false);
   };
   const source = fs.readFileSync(path.join(site, "sw.js"), "utf8");
-  vm.runInNewContext(source, { self, caches, fetch: caches.fetch, URL, Promise, console });
+  vm.runInNewContext(source, { self, caches, fetch, crypto: globalThis.crypto, URL, Promise, TypeError, Uint8Array, Array, console });
   return handlers;
 }
 
@@ -61,46 +74,79 @@ async function run(handler, request) {
   return done;
 }
 
-test("a build's files are kept as one set and the model once fetched", async () => {
-  const source = fs.readFileSync(path.join(site, "sw.js"), "utf8");
-  const files = JSON.parse(/const FILES = (\[.*\]);/.exec(source)[1]);
-  assert.ok(files.includes("app.js") && files.includes("zelk-engine.js") && files.includes("index.html"));
-  assert.ok(!files.some((name) => name.startsWith("join-model")), "the model is kept when fetched, not before");
-  const model = fs.readdirSync(site).find((name) => /^join-model-[0-9a-f]+\.bin$/.test(name));
-  const contents = Object.fromEntries([...files.filter((f) => f !== "./"), model].map((name) => [name, `${name} of the first build`]));
+const builtFiles = () => JSON.parse(/const FILES = (\[.*\]);/.exec(fs.readFileSync(path.join(site, "sw.js"), "utf8"))[1]);
+const siteFile = (name) => fs.readFileSync(path.join(site, name));
+const modelName = () => fs.readdirSync(site).find((name) => /^join-model-[0-9a-f]+\.bin$/.test(name));
+// The host's files of this build, as they are in the site.
+function builtSite() {
+  const names = builtFiles().map(({ url }) => url).filter((url) => url !== "./");
+  return Object.fromEntries([...names, modelName()].map((name) => [name, siteFile(name)]));
+}
+const get = (worker, url) => run(worker.fetch, { method: "GET", url });
+
+test("a build's files are fetched past the HTTP cache, checked, and kept as one set", async () => {
+  const files = builtFiles();
+  const names = files.map(({ url }) => url);
+  assert.ok(names.includes("app.js") && names.includes("zelk-engine.js") && names.includes("index.html"));
+  assert.ok(!names.some((name) => name.startsWith("join-model")), "the model is kept when fetched, not before");
+  assert.ok(files.every(({ sha256 }) => /^[0-9a-f]{64}$/.test(sha256)));
+  const contents = builtSite();
   const caches = new Caches();
   const first = worker(caches, contents);
   await run(first.install);
+  assert.ok(caches.requests.every((request) => request.cache === "reload"), "never from the HTTP cache");
   await run(first.activate);
   const [name] = await caches.keys();
-  assert.match(name, /^zelk-[0-9a-f]{16}$/);
-  assert.equal((await run(first.fetch, { method: "GET", url: "http://host/site/app.js" })).body, "app.js of the first build");
+  assert.match(name, /^zelk-http:\/\/host\/site\/-[0-9a-f]{16}$/);
+  assert.equal((await get(first, "http://host/site/app.js")).body, contents["app.js"]);
   // The host changes under the page: what the worker kept is what it serves.
-  for (const key of Object.keys(contents)) contents[key] = `${key} of the second build`;
-  assert.equal((await run(first.fetch, { method: "GET", url: "http://host/site/app.js" })).body, "app.js of the first build");
-  assert.equal((await run(first.fetch, { method: "GET", url: `http://host/site/${model}` })).body, `${model} of the second build`);
-  assert.equal((await caches.stores.get(name).get(`/site/${model}`)).body, `${model} of the second build`, "kept once fetched");
+  const changed = { ...contents, "app.js": "app.js of the next build" };
+  const again = worker(caches, changed);
+  assert.equal((await get(again, "http://host/site/app.js")).body, contents["app.js"]);
 
-  // A build whose set cannot be taken whole is not installed: the old set stays.
-  const broken = { ...contents };
-  delete broken["zelk-engine.js"];
-  const failed = worker(caches, broken);
-  await assert.rejects(run(failed.install));
-  assert.deepEqual(await caches.keys(), [name]);
+  // A set that is not this build's, whole, is not installed: the old set stays.
+  for (const broken of [changed, Object.fromEntries(Object.entries(contents).filter(([n]) => n !== "zelk-engine.js"))]) {
+    const failed = worker(caches, broken);
+    await assert.rejects(run(failed.install));
+    assert.deepEqual(await caches.keys(), [name]);
+  }
 });
 
-test("a new build's set replaces the old one whole when it takes over", async () => {
+test("the model is kept only when it is whole, and a damaged copy is fetched again", async () => {
+  const contents = builtSite();
+  const model = modelName();
+  const damaged = { ...contents, [model]: "<html>a host's error page</html>" };
   const caches = new Caches();
-  const old = "zelk-0000000000000000";
-  caches.stores.set(old, new Map([["/site/app.js", response("old app.js")]]));
+  const first = worker(caches, damaged);
+  await run(first.install);
+  await run(first.activate);
+  const [name] = await caches.keys();
+  assert.equal((await get(first, `http://host/site/${model}`)).body, damaged[model], "the page is told what came");
+  assert.equal(caches.stores.get(name).has(`/site/${model}`), false, "but it is not kept");
+  // A damaged copy already in the cache is dropped, and the whole one kept.
+  caches.stores.get(name).set(`/site/${model}`, response("cut"));
+  const mended = worker(caches, contents);
+  assert.equal((await get(mended, `http://host/site/${model}`)).body, contents[model]);
+  assert.equal(caches.stores.get(name).get(`/site/${model}`).body, contents[model]);
+  assert.equal((await get(mended, `http://host/site/${model}`)).body, contents[model]);
+});
+
+test("a new build replaces its own copy's old set, and other copies keep theirs", async () => {
+  const caches = new Caches();
+  const contents = builtSite();
+  const a = worker(caches, contents, "http://host/a/");
+  await run(a.install);
+  await run(a.activate);
+  const old = "zelk-http://host/b/-0000000000000000";
+  caches.stores.set(old, new Map([["/b/app.js", response("old app.js")]]));
   caches.stores.set("someone-else", new Map());
-  const source = fs.readFileSync(path.join(site, "sw.js"), "utf8");
-  const files = JSON.parse(/const FILES = (\[.*\]);/.exec(source)[1]).filter((f) => f !== "./");
-  const next = worker(caches, Object.fromEntries(files.map((f) => [f, `new ${f}`])));
-  await run(next.install);
-  assert.equal((await caches.keys()).length, 3, "the old set serves until the new worker takes over");
-  await run(next.activate);
-  assert.deepEqual((await caches.keys()).filter((n) => n.startsWith("zelk-")).length, 1);
-  assert.ok(!(await caches.keys()).includes(old));
-  assert.ok((await caches.keys()).includes("someone-else"), "other caches of the origin stay");
+  const b = worker(caches, contents, "http://host/b/");
+  await run(b.install);
+  assert.ok((await caches.keys()).includes(old), "the old set serves until the new worker takes over");
+  await run(b.activate);
+  const names = await caches.keys();
+  assert.ok(!names.includes(old));
+  assert.equal(names.filter((n) => n.startsWith("zelk-http://host/a/")).length, 1, "the copy at /a/ keeps its set");
+  assert.equal(names.filter((n) => n.startsWith("zelk-http://host/b/")).length, 1);
+  assert.ok(names.includes("someone-else"), "other caches of the origin stay");
 });

@@ -59,12 +59,13 @@ async function start() {
     zelk.useTopBottom(options.topBottom);
     return options;
   }
-  // Each change of an option is kept at once, and said when it cannot be.
-  for (const id of ["top-bottom", "separator", "mark", "only"]) {
-    $(id).addEventListener("change", () => {
-      if (!writeOptions(storage, currentOptions())) status(TEXT.optionsNotKept, true);
-    });
-  }
+  // Each change of an option is kept as it is made, and said every time it
+  // cannot be.
+  const keepOptions = () => {
+    if (!writeOptions(storage, currentOptions())) status(TEXT.optionsNotKept, true);
+  };
+  $("top-bottom").addEventListener("change", keepOptions);
+  for (const id of ["separator", "mark", "only"]) $(id).addEventListener("input", keepOptions);
 
   const tasks = new TaskRunner((busy) => {
     document.body.toggleAttribute("aria-busy", busy);
