@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # zelk-split --only: 10,000 listed words over 1,000,000 characters of real
-# text (Debian's fortunes-zh, repeated), against a plain split of the same
-# text; best of 5 runs each.
+# text (Debian's fortunes-zh, repeated), and one word of 10,000 and of
+# 100,000 characters (the text's own start) over the same text, against a
+# plain split of it; best of 5 runs each.
 #   bench/only_bench.sh BUILD_DIR/tools
 set -eu
 tools=$(realpath "${1:-build/tools}")
@@ -19,6 +20,9 @@ for run in re.findall(r"[\u4e00-\u9fff]+", text):
     for n in (2, 3):
         counts.update(run[i:i + n] for i in range(len(run) - n + 1))
 open("words.txt", "w", encoding="utf-8").write("\n".join(w for w, _ in counts.most_common(10000)) + "\n")
+chinese = "".join(re.findall(r"[\u4e00-\u9fff]", text))
+for n in (10000, 100000):
+    open(f"long-{n}.txt", "w", encoding="utf-8").write(chinese[:n] + "\n")
 PY
 best() {
     local best=
@@ -33,3 +37,6 @@ best() {
 plain=$(best "$tools/zelk-split" --database Zelk.dll --file text.txt)
 only=$(best "$tools/zelk-split" --database Zelk.dll --only-file words.txt --file text.txt)
 echo "zelk-split on 1,000,000 characters: plain $plain ms; --only with 10,000 words $only ms ($(python3 -c "print(f'{$only / max($plain, 1):.2f}')") x)"
+long10=$(best "$tools/zelk-split" --database Zelk.dll --only-file long-10000.txt --file text.txt)
+long100=$(best "$tools/zelk-split" --database Zelk.dll --only-file long-100000.txt --file text.txt)
+echo "  one listed word of 10,000 characters $long10 ms; of 100,000 characters $long100 ms"

@@ -1,7 +1,8 @@
 // The browser edition in headless Chromium and Firefox, measured: how soon
 // the page is ready from disk, what it fetches before the first split, a
 // split of 100,000 characters of real text against zelk-split on the same
-// text, and the join's speed.
+// text, the join's speed, and a split with 500,000 words in 只拆这些词 (its
+// time, and the longest the page went without drawing).
 //   node bench/web_bench.mjs [SITE_DIR] [BUILD_DIR]   (defaults: build-web/site, build)
 // Needs the browser tests' driver: npm ci --prefix tests/web.
 import { execFileSync } from "node:child_process";
@@ -86,6 +87,34 @@ for (const [name, launch] of [
   const load = await timed(page, "join");
   const join = Math.min(await timed(page, "join"), await timed(page, "join"), await timed(page, "join"));
   console.log(`  join of ${cli.length.toLocaleString("en")} characters: first (with the model's download) ${load.toFixed(0)} ms, then ${join.toFixed(0)} ms = ${Math.round((cli.length / join) * 1000).toLocaleString("en")} characters/s`);
+  // 500,000 words of two to four of the text's characters in 只拆这些词;
+  // a timer that ticks as often as the page lets it tells the longest stall.
+  const pool = [...new Set(text.match(/\p{Script=Han}/gu))];
+  let seed = 1;
+  const pick = () => ((seed = (seed * 48271) % 2147483647), pool[seed % pool.length]);
+  const words = new Set();
+  while (words.size < 500000) words.add(Array.from({ length: 2 + (words.size % 3) }, pick).join(""));
+  // Laid out before the command: what the browser takes to show such a
+  // field is the paste's, not the split's.
+  const paste = await page.$eval("#only", (box, field) => {
+    const start = performance.now();
+    box.value = field;
+    box.getBoundingClientRect();
+    return performance.now() - start;
+  }, [...words].join("\n"));
+  await page.$eval("#sentence", (box, text) => (box.value = text), text.slice(0, 1000));
+  await page.evaluate(() => {
+    window.longestStall = 0;
+    let last = performance.now();
+    window.ticker = setInterval(() => {
+      const now = performance.now();
+      window.longestStall = Math.max(window.longestStall, now - last);
+      last = now;
+    }, 0);
+  });
+  const onlyTime = await timed(page, "split");
+  const stall = await page.evaluate(() => (clearInterval(window.ticker), window.longestStall));
+  console.log(`  split with 500,000 words in 只拆这些词: ${onlyTime.toFixed(0)} ms, the page never held longer than ${stall.toFixed(0)} ms (the field itself took ${paste.toFixed(0)} ms to show)`);
   await browser.close();
 }
 server.close();

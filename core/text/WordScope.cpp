@@ -1,7 +1,6 @@
 #include "text/WordScope.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "base/ChineseCharacters.h"
 #include "base/Unicode.h"
@@ -18,38 +17,68 @@ std::uint64_t Edge(std::uint32_t node, char32_t character) {
 }  // namespace
 
 WordScope::WordScope(const std::vector<std::u16string>& words) : nodes_(1) {
-    for (const std::u16string& word : words) {
-        std::uint32_t node = 0;
-        for (std::size_t i = 0; i < word.size(); i += base::CharacterLength(word, i)) {
-            const char32_t character = base::CodePointOf(std::u16string_view(word).substr(i, 2));
-            const auto [it, added] = edges_.try_emplace(Edge(node, character),
-                                                        static_cast<std::uint32_t>(nodes_.size()));
-            if (added) nodes_.push_back({nodes_[node].depth + 1, 0, 0});
-            node = it->second;
-        }
-        nodes_[node].longest = nodes_[node].depth;
+    WordScopeBuilder builder;
+    for (const std::u16string& word : words) builder.Add(word);
+    while (!builder.Link(std::size_t{1} << 20)) {
     }
+    *this = builder.Finish();
+}
+
+void WordScopeBuilder::Add(std::u16string_view word) {
+    if (!base::HasChineseCharacter(word)) {
+        throw EngineError(ErrorCode::OnlyWithoutChinese, {}, 0, base::Utf16ToUtf8(word));
+    }
+    auto& nodes = scope_.nodes_;
+    std::uint32_t node = 0;
+    for (std::size_t i = 0; i < word.size(); i += base::CharacterLength(word, i)) {
+        const char32_t character = base::CodePointOf(word.substr(i, 2));
+        const auto [it, added] =
+            scope_.edges_.try_emplace(Edge(node, character), static_cast<std::uint32_t>(nodes.size()));
+        if (added) {
+            nodes.push_back({nodes[node].depth + 1, 0, 0});
+            children_.emplace_back();
+            children_[node].emplace_back(character, it->second);
+        }
+        node = it->second;
+        ++work_;
+    }
+    nodes[node].longest = nodes[node].depth;
+    ++words_;
+}
+
+bool WordScopeBuilder::Link(std::size_t budget) {
     // Failure links breadth first: a node's is its parent's followed by the
     // same character, or the root's child, or the root.
-    std::vector<std::vector<std::pair<char32_t, std::uint32_t>>> children(nodes_.size());
-    for (const auto& [edge, child] : edges_)
-        children[edge >> 32].emplace_back(static_cast<char32_t>(edge & 0xFFFFFFFF), child);
-    std::deque<std::uint32_t> queue;
-    for (const auto& [character, child] : children[0]) queue.push_back(child);
-    while (!queue.empty()) {
-        const std::uint32_t node = queue.front();
-        queue.pop_front();
-        for (const auto& [character, child] : children[node]) {
-            std::uint32_t fallback = nodes_[node].failure;
-            std::uint32_t target;
-            while ((target = Child(fallback, character)) == 0 && fallback != 0)
-                fallback = nodes_[fallback].failure;
-            nodes_[child].failure = target == child ? 0 : target;
-            nodes_[child].longest =
-                std::max(nodes_[child].longest, nodes_[nodes_[child].failure].longest);
-            queue.push_back(child);
-        }
+    auto& nodes = scope_.nodes_;
+    if (!linking_) {
+        linking_ = true;
+        queue_.reserve(nodes.size());
+        for (const auto& [character, child] : children_[0]) queue_.push_back(child);
     }
+    for (; next_ < queue_.size() && budget > 0; ++next_, --budget) {
+        const std::uint32_t node = queue_[next_];
+        for (const auto& [character, child] : children_[node]) {
+            std::uint32_t fallback = nodes[node].failure;
+            std::uint32_t target;
+            while ((target = scope_.Child(fallback, character)) == 0 && fallback != 0) {
+                fallback = nodes[fallback].failure;
+                ++work_;
+            }
+            nodes[child].failure = target == child ? 0 : target;
+            nodes[child].longest = std::max(nodes[child].longest, nodes[nodes[child].failure].longest);
+            queue_.push_back(child);
+            ++work_;
+        }
+        std::vector<std::pair<char32_t, std::uint32_t>>().swap(children_[node]);
+    }
+    return next_ == queue_.size();
+}
+
+WordScope WordScopeBuilder::Finish() {
+    if (words_ == 0) throw EngineError(ErrorCode::OnlyEmpty);
+    children_.clear();
+    queue_.clear();
+    return std::move(scope_);
 }
 
 std::uint32_t WordScope::Child(std::uint32_t node, char32_t character) const {

@@ -10,6 +10,8 @@
 
 namespace zelk::text {
 
+class WordScopeBuilder;
+
 // The words whose characters alone a split splits (zelk-split --only): all
 // occurrences in a text found at once by one automaton over the words (Aho
 // and Corasick), whatever their number, as the text streams by. Words match
@@ -17,7 +19,7 @@ namespace zelk::text {
 // occurrences may overlap or touch.
 class WordScope {
   public:
-    // words: each with a Chinese character in it (ParseWords checks).
+    // words: each with a Chinese character in it (CheckWords).
     explicit WordScope(const std::vector<std::u16string>& words);
 
     // The matcher's place in a text; a new text starts at Start().
@@ -32,6 +34,9 @@ class WordScope {
     std::size_t Open(State state) const { return nodes_[state].depth; }
 
   private:
+    friend class WordScopeBuilder;
+    WordScope() : nodes_(1) {}
+
     struct Node {
         std::uint32_t depth = 0;    // characters from the root
         std::uint32_t failure = 0;  // the longest proper suffix that is a node
@@ -41,6 +46,33 @@ class WordScope {
 
     std::vector<Node> nodes_;  // [0] is the root
     std::unordered_map<std::uint64_t, std::uint32_t> edges_;  // (node << 32 | character) -> node
+};
+
+// Builds a WordScope in steps, so that a page can draw between them: the
+// words come in any number of calls, then the links are made a budget at a
+// time. The work is linear in the words' total length.
+class WordScopeBuilder {
+  public:
+    // Raises EngineError (OnlyWithoutChinese) for a word with no Chinese
+    // character in it, naming the word.
+    void Add(std::u16string_view word);
+    // Makes the links of up to budget more characters of the words (all the
+    // words must have been added); true once all are made.
+    bool Link(std::size_t budget);
+    // The steps taken so far: characters added, links made and followed.
+    std::uint64_t Work() const { return work_; }
+    // The scope, once Link has made every link; raises EngineError
+    // (OnlyEmpty) when no word was added.
+    WordScope Finish();
+
+  private:
+    WordScope scope_;
+    std::vector<std::vector<std::pair<char32_t, std::uint32_t>>> children_{1};
+    std::vector<std::uint32_t> queue_;  // breadth first, from the root's children
+    std::size_t next_ = 0;              // the next node of queue_ to link from
+    bool linking_ = false;
+    std::size_t words_ = 0;
+    std::uint64_t work_ = 0;
 };
 
 // A word list as read: its words, and the lines that could match nothing,

@@ -6,7 +6,7 @@ import { before, test } from "node:test";
 import { createZelk } from "../../web/page/src/engine.mjs";
 import { Entries } from "../../web/page/src/entries.mjs";
 import { fetchModel, ModelError, modelFromScripts } from "../../web/page/src/model.mjs";
-import { joinFault, splitFault } from "../../web/page/src/options.mjs";
+import { joinFault, onlyFault, splitFault } from "../../web/page/src/options.mjs";
 import {
   DEFAULT_OPTIONS,
   EntryStore,
@@ -167,6 +167,32 @@ test("the forms are judged by the engine and the fault is said in Chinese", asyn
   });
   assert.equal(splitFault(zelk, { ...DEFAULT_OPTIONS, mark: "{p}" }), null);
   assert.equal(joinFault(zelk, { ...DEFAULT_OPTIONS, separator: "丨" }).text, "还原用的分隔符里不能有汉字或部件");
+});
+
+test("a long 只拆这些词 list is prepared in steps, in work that grows as the list", async () => {
+  const zelk = await createZelk(factory, data);
+  const characters = [..."精神好人民共和国天下春风明月江南骆驼阴阳"];
+  let seed = 7;
+  const next = () => ((seed = (seed * 48271) % 2147483647), seed % characters.length);
+  const words = (count) =>
+    Array.from({ length: count }, (_, i) => Array.from({ length: 2 + (i % 4) }, () => characters[next()]).join(""));
+  const prepared = async (list) => {
+    let pauses = 0;
+    const scope = await zelk.wordScope(list, { wordStep: 5000, linkStep: 5000, pause: async () => pauses++ });
+    const work = scope.work();
+    scope.delete();
+    return { pauses, work };
+  };
+  const small = words(50000);
+  const large = [...small, ...words(50000)];
+  const once = await prepared(small);
+  const twice = await prepared(large);
+  assert.ok(once.pauses >= 10, `the page may draw between steps (${once.pauses} pauses)`);
+  assert.ok(twice.work <= once.work * 2.1, `twice the words, twice the work (${once.work}, ${twice.work})`);
+  // The split is the command line's, and a word at fault names the field.
+  assert.equal((await zelk.split("精神好，阴阳", { only: ["精神", "阴阳"] })).text, "米青礻申好，阝月阝日");
+  const fault = await zelk.split("好", { only: ["精神", "abc"] }).catch((error) => error);
+  assert.deepEqual(onlyFault(fault), { field: "only", text: "“只拆这些词”里有不含汉字的词：“abc”" });
 });
 
 test("the model's download says in Chinese what went wrong", async () => {

@@ -130,12 +130,42 @@ val Summary(const base::ImportSummary& summary) {
     return result;
 }
 
+// The words a split is limited to, built in steps so that the page draws
+// between them however long the list: words added a part of the list at a
+// time, then the links made a budget at a time.
+class ScopeTask {
+  public:
+    // A part of the list (an array of words): {} or {fault}.
+    val Add(const val& words) {
+        return Checked([&] {
+            for (const std::u16string& word : emscripten::vecFromJSArray<std::u16string>(words))
+                builder_.Add(word);
+            return val::object();
+        });
+    }
+    // Makes up to budget more links; true once the scope is whole.
+    bool Link(double budget) { return builder_.Link(static_cast<std::size_t>(budget)); }
+    double Work() const { return static_cast<double>(builder_.Work()); }
+    // The finished scope, for a split: {} or {fault} (no word).
+    val Finish() {
+        return Checked([&] {
+            scope_ = std::make_shared<const text::WordScope>(builder_.Finish());
+            return val::object();
+        });
+    }
+    std::shared_ptr<const text::WordScope> Scope() const { return scope_; }
+
+  private:
+    text::WordScopeBuilder builder_;
+    std::shared_ptr<const text::WordScope> scope_;
+};
+
 // A split under way: it keeps the dictionary it started with, whatever
 // changes meanwhile.
 class SplitTask {
   public:
     SplitTask(std::shared_ptr<text::MemoryDictionary> dictionary, text::PieceFormat format,
-              std::optional<text::WordScope> scope)
+              std::shared_ptr<const text::WordScope> scope)
         : dictionary_(std::move(dictionary)),
           format_(std::move(format)),
           scope_(std::move(scope)),
@@ -144,7 +174,7 @@ class SplitTask {
               [this](std::u16string_view character, std::u16string_view piece) {
                   format_.Append(character, piece, out_);
               },
-              scope_ ? &*scope_ : nullptr) {}
+              scope_.get()) {}
 
     // The next part of the text (whole characters), split as far as it can
     // be yet.
@@ -165,7 +195,7 @@ class SplitTask {
   private:
     std::shared_ptr<text::MemoryDictionary> dictionary_;
     text::PieceFormat format_;
-    std::optional<text::WordScope> scope_;
+    std::shared_ptr<const text::WordScope> scope_;
     text::SplitWalk walk_;
     std::u16string out_;
 };
@@ -292,12 +322,6 @@ class Engine {
             return val::object();
         });
     }
-    val CheckWords(const val& words) {
-        return Checked([&] {
-            text::CheckWords(emscripten::vecFromJSArray<std::u16string>(words));
-            return val::object();
-        });
-    }
     val CheckReadBackSeparator(const std::u16string& separator) {
         return Checked([&] {
             text::PieceFormat::CheckReadBackSeparator(separator);
@@ -306,21 +330,16 @@ class Engine {
     }
 
     // A split as zelk-split writes it: separator and mark may be null, and
-    // only the words the split is limited to (an array), or null for none.
-    // {task} or {fault}.
-    val StartSplit(const val& separator, const val& mark, const val& only) {
+    // scope the finished ScopeTask of the words the split is limited to, or
+    // null for none. {task} or {fault}.
+    val StartSplit(const val& separator, const val& mark, const val& scope) {
         return Checked([&] {
             text::PieceFormat format(OptionalText(separator), OptionalText(mark));
-            std::optional<text::WordScope> scope;
-            if (!only.isNull() && !only.isUndefined()) {
-                const std::vector<std::u16string> words =
-                    emscripten::vecFromJSArray<std::u16string>(only);
-                text::CheckWords(words);
-                scope.emplace(words);
-            }
+            std::shared_ptr<const text::WordScope> words;
+            if (!scope.isNull() && !scope.isUndefined()) words = scope.as<ScopeTask&>().Scope();
             val result = val::object();
             result.set("task", std::make_shared<SplitTask>(Dictionary(), std::move(format),
-                                                           std::move(scope)));
+                                                           std::move(words)));
             return result;
         });
     }
@@ -444,6 +463,12 @@ EMSCRIPTEN_BINDINGS(zelk) {
         .function("push", &SplitTask::Push)
         .function("finish", &SplitTask::Finish)
         .function("ambiguous", &SplitTask::Ambiguous);
+    class_<ScopeTask>("ScopeTask")
+        .constructor<>()
+        .function("add", &ScopeTask::Add)
+        .function("link", &ScopeTask::Link)
+        .function("work", &ScopeTask::Work)
+        .function("finish", &ScopeTask::Finish);
     class_<JoinTask>("JoinTask")
         .smart_ptr<std::shared_ptr<JoinTask>>("JoinTaskHandle")
         .function("push", &JoinTask::Push)
@@ -461,7 +486,6 @@ EMSCRIPTEN_BINDINGS(zelk) {
         .function("remove", &Engine::Remove)
         .function("checkMark", &Engine::CheckMark)
         .function("checkReadBackSeparator", &Engine::CheckReadBackSeparator)
-        .function("checkWords", &Engine::CheckWords)
         .function("startSplit", &Engine::StartSplit)
         .function("loadModel", &Engine::LoadModel)
         .function("modelLoaded", &Engine::ModelLoaded)

@@ -154,5 +154,49 @@ TEST(WordScopeTest, ALongWordCostsTheSameForEachCharacter) {
     EXPECT_LE(walk.CoverSteps(), 2 * text.size());
 }
 
+TEST(WordScopeTest, BuiltInStepsAsItIsWholeAndInWorkLinearInTheList) {
+    std::mt19937 random(1234);
+    const std::u16string alphabet = u"精神好人民共和国天下春风明月江南";
+    const auto words = [&](std::size_t count) {
+        std::vector<std::u16string> list;
+        for (std::size_t i = 0; i < count; ++i) {
+            std::u16string word;
+            for (std::size_t n = 2 + random() % 6; n > 0; --n) word += alphabet[random() % alphabet.size()];
+            list.push_back(word);
+        }
+        return list;
+    };
+    const auto build = [](const std::vector<std::u16string>& list, std::size_t budget,
+                          std::size_t& steps) {
+        WordScopeBuilder builder;
+        for (const std::u16string& word : list) builder.Add(word);
+        steps = 1;
+        while (!builder.Link(budget)) ++steps;
+        const std::uint64_t work = builder.Work();
+        return std::pair(builder.Finish(), work);
+    };
+    const std::vector<std::u16string> small = words(20000);
+    std::vector<std::u16string> large = small;
+    for (std::u16string& word : words(20000)) large.push_back(word);
+    std::size_t steps = 0;
+    const std::uint64_t smallWork = build(small, 1000, steps).second;
+    EXPECT_GT(steps, 10u) << "the links are made in many steps";
+    const std::uint64_t largeWork = build(large, 1000, steps).second;
+    EXPECT_LE(largeWork, smallWork * 21 / 10) << "twice the words, twice the work";
+    // Built in steps, it finds what one built at once finds.
+    const std::u16string text = words(3000)[0] + alphabet + words(1)[0];
+    std::u16string stepwise;
+    Brackets source;
+    const WordScope scope = build(small, 7, steps).first;
+    SplitWalk walk(source, [&](std::u16string_view, std::u16string_view piece) { stepwise += piece; },
+                   &scope);
+    walk.Push(text);
+    walk.Finish();
+    EXPECT_EQ(stepwise, Limited(small, text));
+    WordScopeBuilder empty;
+    EXPECT_THROW(empty.Finish(), EngineError);
+    EXPECT_THROW(empty.Add(u"abc"), EngineError);
+}
+
 }  // namespace
 }  // namespace zelk::text

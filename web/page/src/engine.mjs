@@ -43,8 +43,10 @@ async function inParts(task, text, { step, progress }, finish) {
 }
 
 export class Zelk {
-  constructor(engine) {
+  // engine: the module's Engine; module: the module, for its other classes.
+  constructor(engine, module) {
     this.engine = engine;
+    this.module = module;
   }
 
   // The names of every fault the engine can give.
@@ -85,24 +87,49 @@ export class Zelk {
   markFault(mark) {
     return this.engine.checkMark(mark).fault ?? null;
   }
-  wordsFault(words) {
-    return this.engine.checkWords(words).fault ?? null;
-  }
   separatorFault(separator) {
     return this.engine.checkReadBackSeparator(separator).fault ?? null;
   }
 
+  // The words a split is limited to, built in steps of about wordStep
+  // words and linkStep links with run.pause() between them, so that a list
+  // of any length never holds the page: the engine's scope, to be freed
+  // with delete(). Throws EngineFault for a word without a Chinese
+  // character, or for no word at all.
+  async wordScope(words, { wordStep = 20000, linkStep = 100000, pause } = {}) {
+    const scope = new this.module.ScopeTask();
+    try {
+      for (let at = 0; at < words.length; at += wordStep) {
+        checked(scope.add(words.slice(at, at + wordStep)));
+        if (pause) await pause();
+      }
+      while (!scope.link(linkStep)) if (pause) await pause();
+      checked(scope.finish());
+      return scope;
+    } catch (error) {
+      scope.delete();
+      throw error;
+    }
+  }
+
   // Splits text as zelk-split does, only the words of `only` when it is
-  // an array: {text, ambiguous}.
+  // an array: {text, ambiguous}. run.progress(done, total) is awaited
+  // between parts, and with done 0 while the words are prepared.
   async split(text, { separator = null, mark = null, only = null } = {}, run = {}) {
-    const { task } = checked(this.engine.startSplit(separator, mark, only));
-    let ambiguous = false;
-    const result = await inParts(task, text, { step: 1 << 17, ...run }, (done) => {
-      const rest = done.finish();
-      ambiguous = done.ambiguous();
-      return rest;
-    });
-    return { text: result, ambiguous };
+    const pause = run.progress && (() => run.progress(0, text.length));
+    const scope = only ? await this.wordScope(only, { ...run, pause }) : null;
+    try {
+      const { task } = checked(this.engine.startSplit(separator, mark, scope));
+      let ambiguous = false;
+      const result = await inParts(task, text, { step: 1 << 17, ...run }, (done) => {
+        const rest = done.finish();
+        ambiguous = done.ambiguous();
+        return rest;
+      });
+      return { text: result, ambiguous };
+    } finally {
+      scope?.delete();
+    }
   }
 
   loadModel(bytes) {
@@ -133,5 +160,5 @@ export async function createZelk(factory, data) {
   const engine = new module.Engine();
   for (const name of ["generated", "supplement", "topBottom"]) checked(engine.setSet(name, data[name]));
   engine.setRanks(data.ranks);
-  return new Zelk(engine);
+  return new Zelk(engine, module);
 }

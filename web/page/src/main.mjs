@@ -6,7 +6,7 @@ import { createZelk, EngineFault } from "./engine.mjs";
 import { Entries } from "./entries.mjs";
 import { faultText, TEXT } from "./messages.mjs";
 import { fetchModel, ModelError, modelFromScripts } from "./model.mjs";
-import { joinFault, splitFault, splitForms } from "./options.mjs";
+import { joinFault, onlyFault, splitFault, splitForms } from "./options.mjs";
 import { EntryStore, ENTRIES_KEY, readOptions, SafeStorage, writeOptions } from "./storage.mjs";
 import { nextFrame, TaskRunner } from "./tasks.mjs";
 import { $, download, isLong, progress, say, showCoverage, showFound, showResult } from "./views.mjs";
@@ -14,8 +14,11 @@ import { $, download, isLong, progress, say, showCoverage, showFound, showResult
 const status = (text, error) => say("status", text, error);
 const panelStatus = (text, error) => say("panel-status", text, error);
 
-// The controls a running command must not have changed under it.
-const LOCKED = ["split", "split-copy", "join", "top-bottom", "separator", "mark", "only", "save", "delete", "import"];
+// The controls a running command must not have changed under it. The
+// 只拆这些词 field is not among them: a command takes its words when it
+// starts, and a browser lays out again a field of half a million lines, for
+// seconds, whenever its state changes.
+const LOCKED = ["split", "split-copy", "join", "top-bottom", "separator", "mark", "save", "delete", "import"];
 
 function storageOf(global) {
   try {
@@ -95,12 +98,18 @@ async function start() {
     const options = currentOptions();
     if (refused(splitFault(zelk, options))) return false;
     const long = isLong(text);
-    const result = await zelk.split(text, splitForms(options), {
-      progress: async (done, total) => {
-        progress.show(TEXT.splitting, done, total);
-        await nextFrame();
-      },
-    });
+    let result;
+    try {
+      result = await zelk.split(text, splitForms(options), {
+        progress: async (done, total) => {
+          progress.show(TEXT.splitting, done, total);
+          await nextFrame();
+        },
+      });
+    } catch (error) {
+      if (refused(onlyFault(error))) return false;
+      throw error;
+    }
     showResult(result.text);
     status(result.ambiguous ? TEXT.ambiguous(options.separator) : long ? TEXT.longResult(text.length) : "");
     return true;

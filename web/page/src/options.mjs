@@ -25,11 +25,7 @@ export function splitFault(zelk, options) {
     const fault = zelk.markFault(options.mark);
     if (fault) return { field: "mark", text: faultText(fault) };
   }
-  const words = wordsOf(options.only);
-  if (words.length > 0) {
-    const fault = zelk.wordsFault(words);
-    if (fault) return { field: "only", text: faultText(fault) };
-  }
+  // The words are judged as the split prepares them (onlyFault), in steps.
   return null;
 }
 
@@ -38,4 +34,10 @@ export function joinFault(zelk, options) {
   if (options.separator === "") return null;
   const fault = zelk.separatorFault(options.separator);
   return fault ? { field: "separator", text: faultText(fault) } : null;
+}
+
+// A fault of the split that is the 只拆这些词 field's: {field, text}, or null.
+export function onlyFault(error) {
+  const fault = error && error.fault;
+  return fault && fault.code.startsWith("Only") ? { field: "only", text: faultText(fault) } : null;
 }
