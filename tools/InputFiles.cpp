@@ -95,6 +95,10 @@ std::FILE* OpenInputFile(const std::string& path) {
     if (error == std::errc::not_supported) {
         throw std::runtime_error("cannot read " + quoted + ": it is a device, not a file");
     }
+    if (error == std::errc::device_or_resource_busy) {
+        throw std::runtime_error("cannot open " + quoted +
+                                 ": another program has it open without sharing it");
+    }
     if (error == std::errc::no_such_device_or_address) {
         throw std::runtime_error("cannot read " + quoted + ": it is a FIFO that nothing writes to");
     }

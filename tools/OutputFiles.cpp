@@ -7,6 +7,7 @@
 
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/SystemErrors.h"
 #include "platform/TemporaryFiles.h"
 #include "tools/ToolStreams.h"
 
@@ -47,18 +48,18 @@ std::error_code CreateTemporary(const std::filesystem::path& target,
 void WriteAll(std::FILE* stream, std::string_view text, const std::string& name) {
     RequireOpenStandardOutput(stream);
     if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stream) != text.size()) {
-        throw std::runtime_error("cannot write " + name + ": " + std::strerror(errno));
+        throw std::runtime_error("cannot write " + name + ": " + platform::FailedWriteText(stream));
     }
 }
 
 void FinishOutput(std::FILE* stream, const std::string& name) {
     RequireOpenStandardOutput(stream);
     const bool flushed = std::fflush(stream) == 0;
-    const int error = errno;
+    const std::string flushError = flushed ? std::string() : platform::FailedWriteText(stream);
     const bool closed = std::fclose(stream) == 0;
     if (!flushed || !closed) {
         throw std::runtime_error("cannot write " + name + ": " +
-                                 std::strerror(flushed ? errno : error));
+                                 (flushed ? platform::FailedWriteText(nullptr) : flushError));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "database/UserDatabase.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
+#include "platform/Processes.h"
 #include "tools/OutputFiles.h"
 #include "tools/ToolStreams.h"
 
@@ -44,6 +45,10 @@ std::string DefaultDatabase(bool provision) {
 
 int RunTool(std::string_view toolName, int (*body)(int, char**), int argc, char** argv) {
     PrepareToolStreams(toolName);
+    for (const int argument : platform::ArgumentsWithLoneSurrogates()) {
+        std::cerr << toolName << ": warning: argument " << argument
+                  << " holds a lone surrogate, which no text can carry; it is read as U+FFFD\n";
+    }
     try {
         return body(argc, argv);
     } catch (const UsageError& error) {

@@ -14,6 +14,7 @@
 #include "database/DictionaryDatabase.h"
 #include "database/ReadTransaction.h"
 #include "lookup/DatabasePieces.h"
+#include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
 #include "text/Coverage.h"
@@ -174,13 +175,12 @@ int Create(const Options& options) {
 // (a device, a pipe, a folder) always; any other existing file that is not
 // a text file (another database, a binary) unless forced.
 void CheckExportTarget(const std::string& path, const std::string& database, bool force) {
-    std::error_code error;
-    if (!std::filesystem::exists(platform::PathFromUtf8(path), error)) return;
-    if (std::filesystem::equivalent(platform::PathFromUtf8(path), platform::PathFromUtf8(database),
-                                    error)) {
+    if (platform::SameFile(platform::PathFromUtf8(path), platform::PathFromUtf8(database))) {
         throw std::runtime_error("'" + path + "' is the database being exported; nothing was " +
                                  "written. Name another file for the export.");
     }
+    std::error_code error;
+    if (!std::filesystem::exists(platform::PathFromUtf8(path), error)) return;
     tool::RequireFileTarget(path);
     if (force) return;
     const std::string content = tool::ReadWholeFile(path);

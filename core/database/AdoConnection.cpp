@@ -9,6 +9,7 @@
 #include "database/DatabaseErrors.h"
 #include "database/StepTimeLimit.h"
 #include "platform/Paths.h"
+#include "platform/SystemErrors.h"
 
 namespace zelk::db {
 
@@ -124,7 +125,12 @@ void TADOConnection::ThrowOpenError(int rc) {
         throw EEngineError("Unrecognized database format " + QuotedPath(path) + ".", rc);
     }
     if ((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_PERM) {
-        throw EEngineError("Could not open file " + QuotedPath(path) + ".", rc);
+        // The system's reason, where the engine kept it: another program
+        // that holds the file without sharing it, a missing permission.
+        const int system = db_ ? sqlite3_system_errno(db_) : 0;
+        throw EEngineError("Could not open file " + QuotedPath(path) +
+                               (system ? ": " + platform::SystemErrorText(system) : "") + ".",
+                           rc);
     }
     try {
         ThrowEngineError(db_, rc);

@@ -47,13 +47,19 @@ bool OpenFilesCanBeReplaced();
 // so that a file that appeared meanwhile is never overwritten.
 std::error_code PlaceIfAbsent(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Whether two paths name one file, however they are spelled (links, another
+// drive letter or prefix for the same file on Windows): by device and
+// inode, or by volume and file index. False when either cannot be reached.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // Whether the process may make files in folder.
 bool CanCreateFilesIn(const std::filesystem::path& folder);
 
 // Opens a file or a pipe for reading bytes, without waiting for a writer:
 // a folder is refused (is_a_directory), a device or a socket
 // (not_supported), a FIFO that nothing writes to
-// (no_such_device_or_address).
+// (no_such_device_or_address); a file that another program holds without
+// sharing it is device_or_resource_busy.
 std::FILE* OpenForReading(const std::filesystem::path& path, std::error_code& error);
 
 // A whole file's bytes in memory aligned to 8, so that arrays in it can be

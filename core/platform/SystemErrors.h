@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace zelk::platform {
@@ -8,5 +9,11 @@ namespace zelk::platform {
 // engine reports them (sqlite3_system_errno): an errno on Linux, a Windows
 // error code on Windows.
 std::string SystemErrorText(int code);
+
+// The words for a write to stream that just failed: errno's, or on Windows
+// the system's own error, which the C library does not always turn into
+// errno. A reader that closed its pipe is "Broken pipe" on both. stream
+// may be null once it is closed.
+std::string FailedWriteText(std::FILE* stream);
 
 }  // namespace zelk::platform

@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(argv[first], &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    const int flags = SQLITE_OPEN_READWRITE | (ownDefaults ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(argv[first], &db, flags, nullptr) != SQLITE_OK) {
         std::cerr << "run-sql: cannot open " << argv[first] << "\n";
         return 1;
     }

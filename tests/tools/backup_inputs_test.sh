@@ -35,7 +35,7 @@ check "好 still splits as its first row says" "女子" "$("$split" 好)"
 "$dict" export big.tsv 2>/dev/null && "$dict" import --replace --force big.tsv 2>/dev/null
 check "a million rows of one key survive a restore" "1000000|x1|x1000000" \
     "$("$run_sql" Zelk.dll "select count(*) || '|' || min(chr2) || '|' ||
-        (select chr2 from chr12 order by _rowid_ desc limit 1) from chr12")"
+        (select chr2 from chr12 order by _rowid_ desc limit 1) from chr12" | tr -d '\r')"
 check "the merging import keeps its rules" "zelk-dict: 0 entries added, 1 changed; 1 line named a key again (the last line for a key counts)" \
     "$(printf '好\tA\n好\tB\n' | "$dict" import --replace-keys - 2>&1)"
 "$dict" create --force 2>/dev/null
@@ -91,6 +91,47 @@ python3 -c 'print("好" * 100000)' > long.txt
 python3 -c 'print("好" * 300000)' > text.txt
 check "a word of 100,000 characters is found in 300,000" 600000 \
     "$("$split" --only-file long.txt --file text.txt | tr -d '\n' | wc -m)"
+
+# --- What Windows says ---------------------------------------------------------------
+if not_on_linux "the database by other spellings, a closed pipe, files held, odd arguments" \
+    "the checks of the Windows programs' own paths and reasons"; then
+    helper=$(dirname "$run_sql")/zelk-test-helper
+    database=$(winepath -w "$work/Zelk.dll" 2> /dev/null)
+    for spelling in "\\\\?\\$database" "\\\\.\\$database" "\\??\\$database"; do
+        "$dict" export --force "$spelling" 2>err; status=$?
+        check "export onto the database as $spelling is refused" "1:yes" \
+            "$status:$(grep -q 'is the database being exported; nothing was written' err && echo yes || cat err)"
+    done
+    # The same file under C: and under Z:, through the prefix's drive.
+    mkdir -p "$WINEPREFIX/drive_c/zelk-test" && cp Zelk.dll "$WINEPREFIX/drive_c/zelk-test/"
+    "$dict" export --database 'C:\zelk-test\Zelk.dll' --force \
+        "$(winepath -w "$WINEPREFIX/drive_c/zelk-test/Zelk.dll" 2> /dev/null)" 2>err; status=$?
+    check "and as the same file on another drive" "1:yes" \
+        "$status:$(grep -q 'is the database being exported' err && echo yes || cat err)"
+    check "which is left whole" "女子" "$("$split" --database "$WINEPREFIX/drive_c/zelk-test/Zelk.dll" 好)"
+
+    "$dict" export - 2>err | head -1 > /dev/null
+    check "a reader that closed the pipe" "zelk-dict: cannot write standard output: Broken pipe" "$(cat err)"
+
+    mkfifo held-in && printf '好\t女子\n' > held.tsv
+    "$helper" hold Zelk.dll < held-in > holding & exec 8> held-in
+    for _ in $(seq 300); do [[ -s holding ]] && break; sleep 0.1; done
+    "$split" 好 2>err
+    check "a database another program holds" \
+        "zelk-split: Could not open file '$work/Zelk.dll': another program has it open without sharing it." "$(cat err)"
+    exec 8>&-; wait
+    "$helper" hold held.tsv < held-in > holding2 & exec 8> held-in
+    for _ in $(seq 300); do [[ -s holding2 ]] && break; sleep 0.1; done
+    "$dict" import held.tsv 2>err
+    check "a file to import another program holds" \
+        "zelk-dict: cannot open 'held.tsv': another program has it open without sharing it" "$(cat err)"
+    exec 8>&-; wait
+
+    out=$("$helper" run "$(winepath -w "$split.exe" 2> /dev/null)" '好\uD800' 2>err)
+    check "an argument with a lone surrogate is split" "女子�" "$out"
+    check "and said" "zelk-split: warning: argument 1 holds a lone surrogate, which no text can carry; it is read as U+FFFD" \
+        "$(cat err)"
+fi
 
 # --- Another SQLCipher's default settings ---------------------------------------------
 if not_on_linux "a database of SQLCipher 4's defaults" \

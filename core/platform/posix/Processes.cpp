@@ -16,4 +16,8 @@ bool ProcessHasEnded(ProcessId process) {
     return pid > 0 && ::kill(pid, 0) == -1 && errno == ESRCH;
 }
 
+std::vector<int> ArgumentsWithLoneSurrogates() {
+    return {};
+}
+
 }  // namespace zelk::platform

@@ -1,10 +1,19 @@
 #include "platform/Files.h"
 
+// FILE_ID_INFO is Windows 8's; an older system answers without it, and the
+// file index of its own serves.
+#undef _WIN32_WINNT
+#define _WIN32_WINNT 0x0602
+
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <utility>
 
 #include "platform/windows/WindowsErrors.h"
 
@@ -97,6 +106,42 @@ bool CanCreateFilesIn(const std::filesystem::path& folder) {
     return true;
 }
 
+namespace {
+
+// A file's identity: its volume and its index there (128 bits where the
+// file system has them), or nothing when it cannot be opened.
+std::optional<std::pair<std::uint64_t, FILE_ID_128>> FileIdentity(const std::filesystem::path& path) {
+    const HANDLE handle =
+        CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::optional<std::pair<std::uint64_t, FILE_ID_128>> identity;
+    FILE_ID_INFO id{};
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id)) {
+        identity.emplace(id.VolumeSerialNumber, id.FileId);
+    } else if (GetFileInformationByHandle(handle, &information)) {
+        FILE_ID_128 index{};
+        const std::uint64_t low = (std::uint64_t{information.nFileIndexHigh} << 32) |
+                                  information.nFileIndexLow;
+        std::memcpy(index.Identifier, &low, sizeof low);
+        identity.emplace(information.dwVolumeSerialNumber, index);
+    }
+    CloseHandle(handle);
+    return identity;
+}
+
+}  // namespace
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    const auto first = FileIdentity(a);
+    const auto second = FileIdentity(b);
+    return first && second && first->first == second->first &&
+           std::memcmp(first->second.Identifier, second->second.Identifier,
+                       sizeof first->second.Identifier) == 0;
+}
+
 std::FILE* OpenForReading(const std::filesystem::path& path, std::error_code& error) {
     if (IsFolder(path)) {
         error = std::make_error_code(std::errc::is_a_directory);
@@ -106,7 +151,10 @@ std::FILE* OpenForReading(const std::filesystem::path& path, std::error_code& er
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        error = WindowsError();
+        const DWORD code = GetLastError();
+        error = code == ERROR_SHARING_VIOLATION
+                    ? std::make_error_code(std::errc::device_or_resource_busy)
+                    : WindowsError(code);
         return nullptr;
     }
     if (GetFileType(handle) == FILE_TYPE_CHAR) {  // NUL, CON, a serial port
