@@ -81,7 +81,7 @@ box_text() {
 }
 # Places, by the layout: the tool bar's buttons, the panel's boxes and
 # buttons (the panel at 378), the sentence boxes.
-readonly close_x=38 split_and_copy_x=281 bar_y=21 ku_x=350 ku_y=11
+readonly close_x=38 split_x=113 split_and_copy_x=281 bar_y=21 ku_x=350 ku_y=11
 readonly key_x=410 replacement_x=486 query_x=575 save_x=655 delete_x=743
 readonly box_x=450 sentence_y=93 result_y=149
 
@@ -157,6 +157,23 @@ wait_end
 check "the session's end ends the program" "yes" "$([[ $exit_status != "still running" ]] && echo yes)"
 check "and stores the sentence" "难捉狗" "$(sql "select val from sv;")"
 # An ended session takes no new programs: a new one starts with the next.
+wineserver -k; wineserver -w
+
+# --- The session's end during a long split stores the sentence at once ------------
+# The system gives a program no time once it has answered the session's
+# end: the split's read ends, the sentence is stored, then the program goes.
+sql "update sv set val = replace(hex(zeroblob(1200000)), '00', '请让精神好');"
+start
+sql "update sv set val = 'changed behind its back';"
+cpu() { awk '{print $14 + $15}' "/proc/$1/stat" 2> /dev/null || echo 0; }
+idle=$(cpu "$pid")
+click $split_x $bar_y
+# The split runs once the program has worked a second more than at rest.
+for _ in $(seq 600); do (( $(cpu "$pid") > idle + 100 )) && break; sleep 0.1; done
+"$here/wine-run.sh" wineboot --end-session --kill > /dev/null 2>&1
+wait_end
+check "the session's end during a split ends the program" "yes" "$([[ $exit_status != "still running" ]] && echo yes)"
+check "and stores the whole sentence, not what was stored before" 6000000 "$(sql "select length(val) from sv;")"
 wineserver -k; wineserver -w
 
 # --- No database: the error box, then the window with the form's sentence --------
