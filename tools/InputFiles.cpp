@@ -125,7 +125,8 @@ std::string ReadWholeFile(const std::string& path) {
         }
         content.append(buffer, count);
     }
-    if (std::ferror(file)) throw std::runtime_error("cannot read " + name + ": " + std::strerror(errno));
+    if (std::ferror(file))
+        throw std::runtime_error("cannot read " + name + ": " + std::strerror(errno));
     return content;
 }
 

@@ -77,9 +77,9 @@ struct Options {
     std::optional<std::string> separator;
     std::optional<std::string> mark;
     std::optional<std::string> model;
-    std::vector<std::u16string> only;  // the words a split is limited to
+    std::vector<std::u16string> only;    // the words a split is limited to
     std::vector<std::string> onlyFiles;  // --only-file, read once the options are checked
-    bool limited = false;              // --only or --only-file was given
+    bool limited = false;                // --only or --only-file was given
     std::vector<std::string> files;
     std::vector<std::string> texts;
     std::vector<std::string> warnings;  // said on standard error before the work starts
@@ -163,8 +163,9 @@ Options ParseOptions(int argc, char** argv) {
         return std::count(paths.begin(), paths.end(), "-");
     };
     if (fromStandardInput(options.files) + fromStandardInput(options.onlyFiles) > 1) {
-        throw UsageError("standard input can be read once: give the text as arguments or with "
-                         "--file, or the word list as a file");
+        throw UsageError(
+            "standard input can be read once: give the text as arguments or with "
+            "--file, or the word list as a file");
     }
     for (const std::string& path : options.onlyFiles) ReadWordList(path, options);
     if (options.join && (options.mark || options.perChar || options.limited)) {
@@ -183,9 +184,8 @@ Options ParseOptions(int argc, char** argv) {
             error.code() == text::ErrorCode::OnlyEmpty ||
             error.code() == text::ErrorCode::OnlyWithoutChinese)
             throw UsageError(error.what());
-        options.warnings.push_back(
-            "warning: text split with this separator cannot be read back (" +
-            std::string(error.what()) + ")");
+        options.warnings.push_back("warning: text split with this separator cannot be read back (" +
+                                   std::string(error.what()) + ")");
     }
     if (options.database.empty()) options.database = tool::DefaultDatabase(true);
     return options;
@@ -314,7 +314,8 @@ int Main(int argc, char** argv) {
     const Options options = ParseOptions(argc, argv);
     if (options.help) return tool::PrintToStandardOutput(tool::HelpText(kUsage));
     if (options.version) return tool::PrintToStandardOutput(tool::VersionText());
-    for (const std::string& warning : options.warnings) std::cerr << "zelk-split: " << warning << "\n";
+    for (const std::string& warning : options.warnings)
+        std::cerr << "zelk-split: " << warning << "\n";
     db::TADOConnection connection(db::BuildConnectionString(options.database));
     connection.Open();
     std::unique_ptr<TextProcessor> processor;

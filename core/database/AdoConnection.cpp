@@ -38,8 +38,7 @@ bool OpensWithSqlcipher4Defaults(const std::filesystem::path& path) {
     static std::set<std::filesystem::path> tried;
     if (!tried.insert(path).second) return false;
     sqlite3* db = nullptr;
-    const int rc =
-        sqlite3_open_v2(PathText(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const int rc = sqlite3_open_v2(PathText(path).c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     bool opened = false;
     if (rc == SQLITE_OK) {
         const std::string_view password = kDatabasePassword;
@@ -48,14 +47,14 @@ bool OpensWithSqlcipher4Defaults(const std::filesystem::path& path) {
             if (values[0]) *static_cast<int*>(out) = std::atoi(values[0]);
             return 0;
         };
-        opened = sqlite3_key(db, password.data(), static_cast<int>(password.size())) == SQLITE_OK &&
-                 sqlite3_exec(db, "PRAGMA cipher_version", readVersion, &major, nullptr) ==
-                     SQLITE_OK &&
-                 major >= 4 &&
-                 sqlite3_exec(db, "PRAGMA cipher_compatibility = 4", nullptr, nullptr, nullptr) ==
-                     SQLITE_OK &&
-                 sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr,
-                              nullptr) == SQLITE_OK;
+        opened =
+            sqlite3_key(db, password.data(), static_cast<int>(password.size())) == SQLITE_OK &&
+            sqlite3_exec(db, "PRAGMA cipher_version", readVersion, &major, nullptr) == SQLITE_OK &&
+            major >= 4 &&
+            sqlite3_exec(db, "PRAGMA cipher_compatibility = 4", nullptr, nullptr, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) ==
+                SQLITE_OK;
     }
     sqlite3_close_v2(db);
     return opened;

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "database/AdoConnection.h"
 #include "base/DictionaryEntry.h"
+#include "database/AdoConnection.h"
 
 namespace zelk::db {
 
@@ -35,7 +35,7 @@ std::vector<base::DictionaryEntry> ExportDictionary(TADOConnection& connection,
 // import itself a later entry for a key replaces an earlier one.
 // The counts are those the file holds when the transaction commits.
 base::ImportSummary ImportDictionary(TADOConnection& connection,
-                               const std::vector<base::DictionaryEntry>& entries,
-                               base::MergePolicy policy);
+                                     const std::vector<base::DictionaryEntry>& entries,
+                                     base::MergePolicy policy);
 
 }  // namespace zelk::db

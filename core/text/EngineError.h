@@ -13,8 +13,8 @@ enum class ErrorCode {
     // A dictionary file, at a line:
     CarriageReturnLineEnds,  // line ends of carriage returns alone
     LineNotUtf8,
-    LineWithNul,             // a NUL byte: no text file (one in UTF-16, say)
-    NoTab,                   // no tab between key and replacement
+    LineWithNul,  // a NUL byte: no text file (one in UTF-16, say)
+    NoTab,        // no tab between key and replacement
     MoreThanTwoFields,
     UnknownEscapeInKey,
     UnknownEscapeInReplacement,

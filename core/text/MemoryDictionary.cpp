@@ -49,7 +49,7 @@ void MemoryDictionary::Append(const DictionaryEntry& entry) {
 }
 
 base::ImportSummary MemoryDictionary::Merge(const std::vector<DictionaryEntry>& entries,
-                                           MergePolicy policy) {
+                                            MergePolicy policy) {
     base::ImportSummary summary;
     if (policy == MergePolicy::ReplaceAll) {
         // A restore, as the database takes it: every entry a row.

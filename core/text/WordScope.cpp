@@ -32,8 +32,8 @@ void WordScopeBuilder::Add(std::u16string_view word) {
     std::uint32_t node = 0;
     for (std::size_t i = 0; i < word.size(); i += base::CharacterLength(word, i)) {
         const char32_t character = base::CodePointOf(word.substr(i, 2));
-        const auto [it, added] =
-            scope_.edges_.try_emplace(Edge(node, character), static_cast<std::uint32_t>(nodes.size()));
+        const auto [it, added] = scope_.edges_.try_emplace(
+            Edge(node, character), static_cast<std::uint32_t>(nodes.size()));
         if (added) {
             nodes.push_back({nodes[node].depth + 1, 0, 0});
             children_.emplace_back();
@@ -65,7 +65,8 @@ bool WordScopeBuilder::Link(std::size_t budget) {
                 ++work_;
             }
             nodes[child].failure = target == child ? 0 : target;
-            nodes[child].longest = std::max(nodes[child].longest, nodes[nodes[child].failure].longest);
+            nodes[child].longest =
+                std::max(nodes[child].longest, nodes[nodes[child].failure].longest);
             queue_.push_back(child);
             ++work_;
         }

@@ -44,7 +44,7 @@ class WordScope {
     };
     std::uint32_t Child(std::uint32_t node, char32_t character) const;
 
-    std::vector<Node> nodes_;  // [0] is the root
+    std::vector<Node> nodes_;                                 // [0] is the root
     std::unordered_map<std::uint64_t, std::uint32_t> edges_;  // (node << 32 | character) -> node
 };
 

@@ -1,7 +1,5 @@
 // The window's behaviour on a form made of plain values: what every
 // toolkit's window does, whatever draws it.
-#include "ui/MainForm.h"
-
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -10,6 +8,7 @@
 
 #include "TestDatabase.h"
 #include "database/DatabaseErrors.h"
+#include "ui/MainForm.h"
 
 namespace zelk::ui {
 namespace {
@@ -26,9 +25,9 @@ class FakeForm : public MainForm {
     std::map<Box, bool> modified;
     std::u16string title;
     std::u16string clipboard = u"before";
-    std::vector<std::u16string> shown;     // information, confirmation and error boxes, in order
-    std::vector<std::u16string> visited;   // the web panel's addresses
-    std::deque<ConfirmAnswer> answers;     // for the confirmation boxes to come
+    std::vector<std::u16string> shown;    // information, confirmation and error boxes, in order
+    std::vector<std::u16string> visited;  // the web panel's addresses
+    std::deque<ConfirmAnswer> answers;    // for the confirmation boxes to come
     std::optional<Box> focus;
     bool selected = false;
     bool panelVisible = false;
@@ -37,7 +36,7 @@ class FakeForm : public MainForm {
     int outerWidth = 924;
     std::optional<int> quitStatus;
     std::vector<std::string> log;
-    std::function<void()> onTick;  // what happens while a split runs
+    std::function<void()> onTick;     // what happens while a split runs
     std::function<void()> onConfirm;  // what happens while a question is up
 
   private:
@@ -112,7 +111,8 @@ TEST_F(MainFormTest, AShowThatCannotReadTheSentenceKeepsTheFormTextAndNeverStore
     test::MakeDatabase({});
     test::RunSql("update sv set val = 'the real sentence'");
     EXPECT_TRUE(form.CloseRequested());
-    EXPECT_EQ(test::QueryColumn("select val from sv"), std::vector<std::string>{"the real sentence"});
+    EXPECT_EQ(test::QueryColumn("select val from sv"),
+              std::vector<std::string>{"the real sentence"});
     form.modified[Box::Sentence] = true;  // typed since
     EXPECT_TRUE(form.CloseRequested());
     EXPECT_EQ(test::QueryColumn("select val from sv"),
@@ -175,7 +175,8 @@ TEST_F(MainFormTest, MaintenancePanelChecksItsInputAndReports) {
     EXPECT_EQ(form.shown.back(), u"删除成功！");
     form.answers = {ConfirmAnswer::Yes};
     EXPECT_FALSE(form.Guarded([&] { form.btnDelClick(); }));
-    EXPECT_EQ(form.shown.back(), u"error: ADOQuery2: Cannot perform this operation on an empty dataset");
+    EXPECT_EQ(form.shown.back(),
+              u"error: ADOQuery2: Cannot perform this operation on an empty dataset");
 }
 
 TEST_F(MainFormTest, TheKuBoxShowsThePanelAsItIsTicked) {

@@ -110,11 +110,11 @@ namespace {
 
 // A file's identity: its volume and its index there (128 bits where the
 // file system has them), or nothing when it cannot be opened.
-std::optional<std::pair<std::uint64_t, FILE_ID_128>> FileIdentity(const std::filesystem::path& path) {
-    const HANDLE handle =
-        CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+std::optional<std::pair<std::uint64_t, FILE_ID_128>> FileIdentity(
+    const std::filesystem::path& path) {
+    const HANDLE handle = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
     std::optional<std::pair<std::uint64_t, FILE_ID_128>> identity;
     FILE_ID_INFO id{};
@@ -123,8 +123,8 @@ std::optional<std::pair<std::uint64_t, FILE_ID_128>> FileIdentity(const std::fil
         identity.emplace(id.VolumeSerialNumber, id.FileId);
     } else if (GetFileInformationByHandle(handle, &information)) {
         FILE_ID_128 index{};
-        const std::uint64_t low = (std::uint64_t{information.nFileIndexHigh} << 32) |
-                                  information.nFileIndexLow;
+        const std::uint64_t low =
+            (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow;
         std::memcpy(index.Identifier, &low, sizeof low);
         identity.emplace(information.dwVolumeSerialNumber, index);
     }

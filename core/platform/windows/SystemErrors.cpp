@@ -21,10 +21,10 @@ std::string FailedWriteText(std::FILE* stream) {
     const DWORD code = GetLastError();
     // A write to a pipe fails when its reader has closed it (ERROR_NO_DATA;
     // wine gives other codes for the same).
-    const bool pipe = stream && GetFileType(reinterpret_cast<HANDLE>(
-                                    _get_osfhandle(_fileno(stream)))) == FILE_TYPE_PIPE;
-    if (code == ERROR_NO_DATA || code == ERROR_BROKEN_PIPE || pipe)
-        return std::strerror(EPIPE);
+    const bool pipe =
+        stream &&
+        GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)))) == FILE_TYPE_PIPE;
+    if (code == ERROR_NO_DATA || code == ERROR_BROKEN_PIPE || pipe) return std::strerror(EPIPE);
     return code != 0 ? WindowsError(code).message() : std::strerror(errno);
 }
 

@@ -1,7 +1,5 @@
 // Splitting only listed words: which characters a split reaches, however
 // the words overlap and however the text arrives.
-#include "text/WordScope.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
@@ -9,6 +7,7 @@
 #include "base/Unicode.h"
 #include "text/EngineError.h"
 #include "text/SplitWalk.h"
+#include "text/WordScope.h"
 
 namespace zelk::text {
 namespace {
@@ -27,11 +26,12 @@ std::u16string Limited(const std::vector<std::u16string>& words, std::u16string_
     const WordScope scope(words);
     Brackets source;
     std::u16string out;
-    SplitWalk walk(source, [&](std::u16string_view, std::u16string_view piece) { out += piece; },
-                   &scope);
+    SplitWalk walk(
+        source, [&](std::u16string_view, std::u16string_view piece) { out += piece; }, &scope);
     for (std::size_t at = 0; at < text.size();) {
         std::size_t end = part >= text.size() - at ? text.size() : at + part;
-        if (end < text.size() && base::StartsSurrogatePair(text, end - 1)) ++end;  // whole characters
+        if (end < text.size() && base::StartsSurrogatePair(text, end - 1))
+            ++end;  // whole characters
         walk.Push(text.substr(at, end - at));
         at = end;
     }
@@ -45,7 +45,8 @@ TEST(WordScopeTest, OnlyCharactersInsideOccurrencesAreSplit) {
     EXPECT_EQ(Limited({u"骆驼"}, u"骆驼骆驼骆"), u"[骆][驼][骆][驼]骆");  // touching occurrences
     EXPECT_EQ(Limited({u"人民", u"民"}, u"人民，民，人"), u"[人][民]，[民]，人");
     EXPECT_EQ(Limited({u"共和国", u"和"}, u"共和共和国"), u"共[和][共][和][国]");
-    EXPECT_EQ(Limited({u"𠮷野"}, u"𠮷野家𠮷"), u"[𠮷][野]家𠮷");  // a surrogate pair is one character
+    EXPECT_EQ(Limited({u"𠮷野"}, u"𠮷野家𠮷"),
+              u"[𠮷][野]家𠮷");  // a surrogate pair is one character
     EXPECT_EQ(Limited({u"精神"}, u"精\n神"), u"精\n神");
     EXPECT_EQ(Limited({u"精神"}, u""), u"");
 }
@@ -59,7 +60,8 @@ TEST(WordScopeTest, WhereTheTextIsCutChangesNothing) {
         if (at > 0 && base::StartsSurrogatePair(alphabet, at - 1)) --at;
         text += alphabet.substr(at, base::CharacterLength(alphabet, at));
     }
-    const std::vector<std::u16string> words = {u"精神", u"神好", u"人民共和国", u"和", u"𠮷野", u"好好"};
+    const std::vector<std::u16string> words = {u"精神", u"神好", u"人民共和国",
+                                               u"和",   u"𠮷野", u"好好"};
     const std::u16string whole = Limited(words, text);
     for (std::size_t part : {1u, 2u, 3u, 7u, 100u}) EXPECT_EQ(Limited(words, text, part), whole);
 }
@@ -68,7 +70,8 @@ TEST(WordScopeTest, WordListsAreReadByLineAndSayWhatMatchesNothing) {
     // Line ends of every kind; blanks around a word dropped; a byte-order
     // mark read at the start only.
     const WordList list = ParseWordList(
-        "\xEF\xBB\xBF# words\n\n精神\r\n 骆驼\u3000\r阴阳\r\r  # comment\n\xEF\xBB\xBF好人\n精神 100 n\n"
+        "\xEF\xBB\xBF# words\n\n精神\r\n 骆驼\u3000\r阴阳\r\r  # comment\n\xEF\xBB\xBF好人\n精神 "
+        "100 n\n"
         "abc\n难\t",
         "w.txt");
     EXPECT_EQ(list.words, (std::vector<std::u16string>{u"精神", u"骆驼", u"阴阳", u"难"}));
@@ -145,9 +148,9 @@ TEST(WordScopeTest, ALongWordCostsTheSameForEachCharacter) {
     const WordScope scope({word});
     Brackets source;
     std::size_t split = 0;
-    SplitWalk walk(source, [&](std::u16string_view, std::u16string_view piece) {
-        split += piece.size() == 3;
-    }, &scope);
+    SplitWalk walk(
+        source, [&](std::u16string_view, std::u16string_view piece) { split += piece.size() == 3; },
+        &scope);
     walk.Push(text);
     walk.Finish();
     EXPECT_EQ(split, text.size());
@@ -161,7 +164,8 @@ TEST(WordScopeTest, BuiltInStepsAsItIsWholeAndInWorkLinearInTheList) {
         std::vector<std::u16string> list;
         for (std::size_t i = 0; i < count; ++i) {
             std::u16string word;
-            for (std::size_t n = 2 + random() % 6; n > 0; --n) word += alphabet[random() % alphabet.size()];
+            for (std::size_t n = 2 + random() % 6; n > 0; --n)
+                word += alphabet[random() % alphabet.size()];
             list.push_back(word);
         }
         return list;
@@ -188,8 +192,8 @@ TEST(WordScopeTest, BuiltInStepsAsItIsWholeAndInWorkLinearInTheList) {
     std::u16string stepwise;
     Brackets source;
     const WordScope scope = build(small, 7, steps).first;
-    SplitWalk walk(source, [&](std::u16string_view, std::u16string_view piece) { stepwise += piece; },
-                   &scope);
+    SplitWalk walk(
+        source, [&](std::u16string_view, std::u16string_view piece) { stepwise += piece; }, &scope);
     walk.Push(text);
     walk.Finish();
     EXPECT_EQ(stepwise, Limited(small, text));
