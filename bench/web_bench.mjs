@@ -81,8 +81,23 @@ for (const [name, launch] of [
     cliRuns.push(performance.now() - start);
   }
   if (shown !== cli) throw new Error("the page's split differs from zelk-split's");
+  // A paste of 1,000,000 characters: how long the page goes without drawing.
+  const paste = "请让精神好，骆驼难捉狗。".repeat(90000).slice(0, 1000000);
+  await page.$eval("#sentence", (box, text) => (box.value = text), paste);
+  await page.evaluate(() => {
+    window.longestStall = 0;
+    let last = performance.now();
+    window.ticker = setInterval(() => {
+      const now = performance.now();
+      window.longestStall = Math.max(window.longestStall, now - last);
+      last = now;
+    }, 0);
+  });
+  const pasteTime = await timed(page, "split");
+  const pasteStall = await page.evaluate(() => (clearInterval(window.ticker), window.longestStall));
   if (name === "chrome") console.log(`  fetched before the first split: ${fetched.toLocaleString("en")} bytes (uncompressed)`);
   console.log(`  split of ${text.length.toLocaleString("en")} characters, shown: first ${first.toFixed(0)} ms, then ${second.toFixed(0)} ms; zelk-split ${Math.min(...cliRuns).toFixed(0)} ms (best of 5)`);
+  console.log(`  split of a paste of 1,000,000 characters: ${pasteTime.toFixed(0)} ms, the page never held longer than ${pasteStall.toFixed(0)} ms`);
   await page.$eval("#sentence", (box, text) => (box.value = text), cli);
   const load = await timed(page, "join");
   const join = Math.min(await timed(page, "join"), await timed(page, "join"), await timed(page, "join"));

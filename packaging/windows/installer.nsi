@@ -179,9 +179,13 @@ SectionEnd
 
 ; The user's dictionary and sentence: kept unless chosen here (or
 ; /REMOVEDATA is given to a silent uninstallation).
-Section /o "un.我的词典和句子 (%LOCALAPPDATA%\zelk)" UserData
+Section /o "un.同时删除我的词典" UserData
     RMDir /r "${DATA_FOLDER}"
 SectionEnd
+
+!insertmacro MUI_UNFUNCTION_DESCRIPTION_BEGIN
+    !insertmacro MUI_DESCRIPTION_TEXT ${UserData} "删除 %LOCALAPPDATA%\zelk 文件夹：您的词典和上次的句子（Zelk.dll）。不勾选则保留，重新安装后照常使用。"
+!insertmacro MUI_UNFUNCTION_DESCRIPTION_END
 
 Function un.onInit
     ${GetParameters} $0

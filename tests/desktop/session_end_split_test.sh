@@ -30,15 +30,17 @@ split_then_terminate() {
     sleep 1
     "$run_sql" Zelk.dll "update sv set val = 'changed behind its back'"
     if [[ $holding == yes ]]; then
-        "$run_sql" --hold 100 Zelk.dll "begin; select 'holding' from sv;" > holder.out & holder=$!
-        for _ in $(seq 200); do [[ -s holder.out ]] && break; sleep 0.05; done
+        rm -f reader-in && mkfifo reader-in
+        "$run_sql" --hold Zelk.dll "begin; select 'holding' from sv;" < reader-in > holder.out & holder=$!
+        exec 9> reader-in
+        until [[ -s holder.out ]]; do sleep 0.05; done
     fi
     xdotool key --window "$wid" Tab space   # 拆分 comes after 关闭, which has the focus
     sleep 0.1
     kill -TERM "$pid"
     wait "$pid"
     echo "exit $?"
-    if [[ -n $holder ]]; then kill "$holder"; wait "$holder"; fi 2>/dev/null
+    if [[ -n $holder ]]; then exec 9>&-; wait "$holder"; fi
     grep '^zelk:' zelk.log
 }
 

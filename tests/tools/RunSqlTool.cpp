@@ -1,12 +1,11 @@
-// run-sql [--sqlcipher-defaults] [--hold SECONDS] FILE SQL: runs SQL on an
+// run-sql [--sqlcipher-defaults] [--hold] FILE SQL: runs SQL on an
 // encrypted database directly (with --sqlcipher-defaults keyed with the
 // settings of the SQLCipher it is built with, as other programs write), for
 // the shell tests' hostile files (triggers, views, schemas of their own),
 // and prints the rows it gives, a line each, columns between
-// tabs. With --hold it keeps the connection, and any transaction the SQL left
-// open, for that long before it ends: a reader or writer in mid-work.
-
-#include <unistd.h>
+// tabs. With --hold it says "holding" and keeps the connection, and any
+// transaction the SQL left open, until its standard input ends: a reader or
+// writer in mid-work for as long as a test needs it.
 
 #include <iostream>
 #include <string>
@@ -14,19 +13,19 @@
 #include "database/Sqlite.h"
 
 int main(int argc, char** argv) {
-    int hold = 0;
+    bool hold = false;
     int first = 1;
     bool ownDefaults = false;
     if (argc >= 4 && std::string(argv[first]) == "--sqlcipher-defaults") {
         ownDefaults = true;
         ++first;
     }
-    if (argc - first == 4 && std::string(argv[first]) == "--hold") {
-        hold = std::stoi(argv[first + 1]);
-        first += 2;
+    if (argc - first == 3 && std::string(argv[first]) == "--hold") {
+        hold = true;
+        ++first;
     }
     if (argc != first + 2) {
-        std::cerr << "usage: run-sql [--sqlcipher-defaults] [--hold SECONDS] FILE SQL\n";
+        std::cerr << "usage: run-sql [--sqlcipher-defaults] [--hold] FILE SQL\n";
         return 2;
     }
     sqlite3* db = nullptr;
@@ -50,9 +49,10 @@ int main(int argc, char** argv) {
     const int rc = sqlite3_exec(db, argv[first + 1], printRow, nullptr, &error);
     if (rc != SQLITE_OK) std::cerr << "run-sql: " << (error ? error : "failed") << "\n";
     sqlite3_free(error);
-    if (rc == SQLITE_OK && hold > 0) {
+    if (rc == SQLITE_OK && hold) {
         std::cout << "holding" << std::endl;
-        sleep(static_cast<unsigned>(hold));
+        while (std::cin.get() != std::char_traits<char>::eof()) {
+        }
     }
     sqlite3_close_v2(db);
     return rc == SQLITE_OK ? 0 : 1;

@@ -133,13 +133,16 @@ with open("big.tsv", "w") as f:
 wait_for_journal() { for _ in $(seq 200); do [[ -e $1-journal ]] && return; sleep 0.05; done; }
 "$dict" create --database t.dll 2>/dev/null
 printf 'marker\tm\n' | "$dict" import --database t.dll - 2>/dev/null
-# A writer in mid-change holds the file's write lock for 4 s.
-"$run_sql" --hold 4 t.dll "begin immediate; insert into chr12 values ('q', 'q');" > holder.out & holder=$!
-for _ in $(seq 100); do [[ -s holder.out ]] && break; sleep 0.05; done
+# A writer in mid-change holds the file's write lock until the check is done.
+mkfifo writer-in
+"$run_sql" --hold t.dll "begin immediate; insert into chr12 values ('q', 'q');" < writer-in > holder.out & holder=$!
+exec 9> writer-in
+until [[ -s holder.out ]]; do sleep 0.05; done
 "$dict" create --force --database t.dll 2>err; status=$?
 check "create --force waits for no writer" \
     "1:zelk-dict: 't.dll' is being written by another process; it was left as it is. Try again when that has finished." \
     "$status:$(cat err)"
+exec 9>&-
 wait $holder
 check "the database was left as it was" "$((full + 1))" "$(count t.dll)"
 

@@ -298,21 +298,29 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
       await context.close();
     });
 
-    test("a long paste does not freeze the page", async () => {
+    // How long the page holds is measured in bench/web_bench.mjs; here, what
+    // can be seen without a clock: it shows its progress, runs timers
+    // between the parts, and answers again once the split is done.
+    test("a long paste is split in parts, the page drawing between them", async () => {
       const { page, context } = await open();
       await ready(page);
       const long = "请让精神好，骆驼难捉狗。".repeat(90000).slice(0, 1000000);
       await setValue(page, "sentence", long);
-      const longest = await page.evaluate(() => new Promise((done) => {
-        let last = performance.now(), longest = 0;
-        const tick = () => { const now = performance.now(); longest = Math.max(longest, now - last); last = now; };
-        const timer = setInterval(tick, 10);
+      const seen = await page.evaluate(() => new Promise((done) => {
+        let ticks = 0, progressShown = false;
+        const timer = setInterval(() => {
+          if (!document.body.hasAttribute("aria-busy")) return;
+          ticks++;
+          progressShown ||= !document.getElementById("progress").hidden;
+        }, 0);
         document.getElementById("split").click();
-        const wait = () => (document.body.hasAttribute("aria-busy") ? setTimeout(wait, 20) : (clearInterval(timer), tick(), done(longest)));
-        setTimeout(wait, 20);
+        const wait = () => (document.body.hasAttribute("aria-busy") ? setTimeout(wait, 0)
+          : (clearInterval(timer), done({ ticks, progressShown, enabled: !document.getElementById("split").disabled })));
+        setTimeout(wait, 0);
       }));
       assert.equal(await value(page, "result"), cli([], long));
-      assert.ok(longest < 1000, `the page froze for ${longest} ms`);
+      assert.ok(seen.ticks >= 2, `timers ran ${seen.ticks} times while the split ran`);
+      assert.deepEqual({ progressShown: seen.progressShown, enabled: seen.enabled }, { progressShown: true, enabled: true });
       await context.close();
     });
 

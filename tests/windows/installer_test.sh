@@ -22,6 +22,8 @@ data=$(unix "$(run cmd /c echo %LOCALAPPDATA% | tr -d '\r')\\zelk")
 menu=$(unix "$(run cmd /c echo %APPDATA% | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs")
 check "the programs are installed" "NOTICE.txt README.txt Zelk.dll join-model.bin top-bottom.tsv uninstall.exe zelk-dict.exe zelk-installed.txt zelk-split.exe zelk.exe" \
     "$(ls "$programs" | sort | tr '\n' ' ' | sed 's/ $//')"
+check "README.txt has a byte-order mark and Windows' line ends" "efbbbf:yes" \
+    "$(head -c 3 "$programs/README.txt" | od -An -tx1 | tr -d ' \n'):$(grep -q $'\r$' "$programs/README.txt" && echo yes)"
 check "the Start-menu entry 澄墨拆字" "yes" "$([[ -f $menu/澄墨拆字.lnk ]] && echo yes || echo no)"
 check "the user's folder is made for the window" "yes" "$([[ -d $data ]] && echo yes || echo no)"
 
