@@ -14,9 +14,12 @@ import {
   OPTIONS_KEY,
   readOptions,
   SafeStorage,
+  SENTENCE_KEY,
+  SENTENCE_LIMIT,
   UNREADABLE_PREFIX,
   writeOptions,
 } from "../../web/page/src/storage.mjs";
+import { keepSentence } from "../../web/page/src/sentence.mjs";
 import { TaskRunner } from "../../web/page/src/tasks.mjs";
 import { engineFactory, siteData } from "./support.mjs";
 
@@ -36,6 +39,9 @@ class MemoryStorage {
   }
   setItem(key, value) {
     this.values.set(key, String(value));
+  }
+  removeItem(key) {
+    this.values.delete(key);
   }
 }
 
@@ -145,6 +151,48 @@ test("an import too large for storage is not kept, and no later save pretends it
   assert.deepEqual(zelk.lookup("键1"), { found: false }, "the page uses only what it kept");
   assert.equal(entries.save("好", "女孑").text, "保存成功！");
   assert.equal(storage.getItem(ENTRIES_KEY), "甲\t一\n好\t女孑\n");
+});
+
+// The sentence box as the page has it, with timers the test runs by hand.
+function sentenceBox(value) {
+  const listeners = [];
+  return { value, addEventListener: (type, listener) => listeners.push(listener), type(text) {
+    this.value = text;
+    for (const listener of listeners) listener();
+  } };
+}
+const manualTimers = () => ({ due: null, setTimeout(f) { this.due = f; return 1; }, clearTimeout() { this.due = null; }, run() { const f = this.due; this.due = null; f?.(); } });
+
+test("the sentence is kept as it is typed, an empty one too, and said once when it cannot be", () => {
+  const storage = new MemoryStorage();
+  const said = [];
+  const timers = manualTimers();
+  const box = sentenceBox("拆功");
+  keepSentence(new SafeStorage(storage), box, (text) => said.push(text), { timers });
+  assert.equal(box.value, "拆功", "nothing stored: the example stays");
+  box.type("请让");
+  assert.equal(storage.getItem(SENTENCE_KEY), null, "kept once typing pauses");
+  timers.run();
+  assert.equal(storage.getItem(SENTENCE_KEY), "请让");
+  box.type("");
+  timers.run();
+  const again = sentenceBox("拆功");
+  keepSentence(new SafeStorage(storage), again, () => {}, { timers });
+  assert.equal(again.value, "", "an empty stored sentence gives an empty box");
+  box.type("长".repeat(SENTENCE_LIMIT + 1));
+  timers.run();
+  box.type("长".repeat(SENTENCE_LIMIT + 2));
+  timers.run();
+  assert.equal(storage.getItem(SENTENCE_KEY), null, "a sentence over the limit is not kept");
+  assert.deepEqual(said, ["原始句子超过 1 MB，刷新或关闭页面后不会保留。"], "said once");
+});
+
+test("the user's entries take the space before the sentence", async () => {
+  const storage = new FullStorage({ [SENTENCE_KEY]: "句".repeat(500) }, 520);
+  const { entries } = await tab(storage);
+  assert.equal(entries.save("好", "女孑").text, "保存成功！");
+  assert.equal(storage.getItem(ENTRIES_KEY), "好\t女孑\n");
+  assert.equal(storage.getItem(SENTENCE_KEY), null, "the draft made room");
 });
 
 test("options that are not what the page wrote give the defaults", () => {

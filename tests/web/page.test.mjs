@@ -389,6 +389,100 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
       await context.close();
     });
 
+    test("the sentence is kept across reloads, an empty one too", async () => {
+      const { page, context } = await open();
+      await ready(page);
+      assert.equal(await value(page, "sentence"), "拆功，阴阳，请让精神好，骆驼，难捉狗", "nothing kept: the example");
+      const keptAs = (text) => page.waitForFunction((text) => localStorage.getItem("zelk.sentence") === text, {}, text);
+      await setValue(page, "sentence", "请让精神好\n骆驼");
+      await keptAs("请让精神好\n骆驼");
+      await page.reload();
+      await ready(page);
+      assert.equal(await value(page, "sentence"), "请让精神好\n骆驼");
+      await setValue(page, "sentence", "");
+      await keptAs("");
+      await page.reload();
+      await ready(page);
+      assert.equal(await value(page, "sentence"), "");
+      await context.close();
+    });
+
+    test("on a phone the result stands under the buttons and the options fold", async () => {
+      const { page, context } = await open();
+      await page.setViewport({ width: 390, height: 844 });
+      await ready(page);
+      const place = (id) => page.$eval(`#${id}`, (element) => element.getBoundingClientRect().toJSON());
+      const [split, ku, result] = [await place("split"), await place("ku"), await place("result")];
+      assert.equal(ku.top, split.top, "库 stays on the buttons' row");
+      assert.ok(result.top - split.bottom < 100, `the result starts ${result.top - split.bottom} px under the buttons`);
+      assert.equal(await page.$eval("#options", (details) => details.open), false);
+      assert.equal(await textOf(page, "options-summary"), "默认");
+      await page.click("#options > summary");
+      await setValue(page, "separator", " ");
+      await page.click("#split");
+      await waitText(page, "options-summary", "分隔符“ ”");
+      await page.setViewport({ width: 1000, height: 800 });
+      await page.waitForFunction(() => document.getElementById("options").open);
+      await context.close();
+    });
+
+    test("each command clears what an earlier one said", async () => {
+      const { page, context } = await open();
+      await ready(page);
+      await page.click("#split");
+      await page.waitForFunction(() => document.getElementById("result").value !== "");
+      await page.click("#copy");
+      await waitText(page, "status", "已复制");
+      await page.click("#split");
+      await page.waitForFunction(() => !document.body.hasAttribute("aria-busy") && !document.getElementById("status").textContent.includes("已复制"));
+      await page.click("#ku");
+      await setValue(page, "key", "林");
+      await setValue(page, "value", "双木");
+      await page.click("#save");
+      await waitText(page, "panel-status", "保存成功");
+      await page.click("#delete");
+      await page.waitForFunction(() => !document.getElementById("confirm").hidden);
+      assert.equal(await textOf(page, "panel-status"), "", "no 保存成功！ under the delete question");
+      await context.close();
+    });
+
+    test("offline before any use, 还原 says it needs one use with a network; installed, it needs none", async () => {
+      const own = await serve();
+      const origin = `http://127.0.0.1:${own.server.address().port}`;
+      const { page, context } = await open(`${origin}/index.html`);
+      await ready(page);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null || (location.reload(), false), { polling: 2000 });
+      await ready(page);
+      // Installed: the first split fetches the model in the background.
+      await page.evaluate(() => window.dispatchEvent(new Event("appinstalled")));
+      await page.click("#split");
+      await page.waitForFunction(async () => {
+        for (const name of await caches.keys()) {
+          const cache = await caches.open(name);
+          if ((await cache.keys()).some((request) => /join-model-[0-9a-f]+\.bin$/.test(request.url))) return true;
+        }
+        return false;
+      }, { polling: 200 });
+      own.server.closeAllConnections();
+      await new Promise((resolve) => own.server.close(resolve));
+      await page.reload();
+      await ready(page);
+      assert.equal(await readBack(page, "讠青讠上米青礻申女子"), "请让精神好");
+      await context.close();
+
+      const other = await serve();
+      const otherOrigin = `http://127.0.0.1:${other.server.address().port}`;
+      const fresh = await open(`${otherOrigin}/index.html`);
+      await ready(fresh.page);
+      other.server.closeAllConnections();
+      await new Promise((resolve) => other.server.close(resolve));
+      await setValue(fresh.page, "sentence", "女子");
+      await fresh.page.click("#join");
+      await waitText(fresh.page, "status", "还原需要先联网使用一次");
+      await fresh.context.close();
+    });
+
     test("a narrow screen, nothing from another origin, no error in the console", async () => {
       host.requests.length = 0;
       const { page, context, errors } = await open();

@@ -5,8 +5,9 @@
 import { createZelk, EngineFault } from "./engine.mjs";
 import { Entries } from "./entries.mjs";
 import { faultText, TEXT } from "./messages.mjs";
-import { fetchModel, ModelError, modelFromScripts } from "./model.mjs";
-import { joinFault, onlyFault, splitFault, splitForms } from "./options.mjs";
+import { fetchModel, ModelError, modelFromScripts, ModelNetworkError } from "./model.mjs";
+import { joinFault, onlyFault, optionsSummary, splitFault, splitForms } from "./options.mjs";
+import { keepSentence } from "./sentence.mjs";
 import { EntryStore, ENTRIES_KEY, readOptions, SafeStorage, writeOptions } from "./storage.mjs";
 import { nextFrame, TaskRunner } from "./tasks.mjs";
 import { $, download, isLong, progress, say, showCoverage, showFound, showResult } from "./views.mjs";
@@ -45,6 +46,8 @@ async function start() {
   if (problem) status(problem.text, true);
   $("export-unreadable").hidden = store.unreadableCopies().length === 0;
 
+  keepSentence(storage, $("sentence"), status);
+
   const stored = readOptions(storage);
   if (stored.unreadable) status(TEXT.optionsUnreadable, true);
   $("top-bottom").checked = stored.options.topBottom;
@@ -60,8 +63,16 @@ async function start() {
       only: $("only").value,
     };
     zelk.useTopBottom(options.topBottom);
+    $("options-summary").textContent = optionsSummary(options);
     return options;
   }
+  currentOptions();
+  // On a narrow screen the options fold away under their summary, so that
+  // the result stands right under the buttons.
+  const narrow = self.matchMedia("(max-width: 600px)");
+  const fold = () => ($("options").open = !narrow.matches);
+  fold();
+  narrow.addEventListener("change", fold);
   // Each change of an option is kept as it is made, and said every time it
   // cannot be.
   const keepOptions = () => {
@@ -77,11 +88,18 @@ async function start() {
   });
   const failed = (error) => {
     if (error instanceof EngineFault) return status(faultText(error.fault), true);
+    if (error instanceof ModelNetworkError) return status(TEXT.modelNeedsNetwork, true);
     if (error instanceof ModelError) return status(TEXT.modelFailed(error.message), true);
     console.error(error);
     status(TEXT.unexpected, true);
   };
-  const run = (command) => (tasks.busy ? status(TEXT.busy) : tasks.run(command, failed));
+  // Each command starts with a clear status line: what an earlier one said
+  // is no longer true.
+  const run = (command) => {
+    if (tasks.busy) return status(TEXT.busy);
+    status("");
+    return tasks.run(command, failed);
+  };
 
   // --- 拆分, 复制, 还原 --------------------------------------------------
 
@@ -112,6 +130,7 @@ async function start() {
     }
     showResult(result.text);
     status(result.ambiguous ? TEXT.ambiguous(options.separator) : long ? TEXT.longResult(text.length) : "");
+    keepModelForOffline();
     return true;
   }
 
@@ -169,6 +188,20 @@ async function start() {
     });
   }
 
+  // An installed app reads back offline too: the model is fetched once, in
+  // the background, after the first split (the service worker keeps it).
+  let installed = self.matchMedia("(display-mode: standalone)").matches;
+  self.addEventListener("appinstalled", () => (installed = true));
+  let modelKept = false;
+  function keepModelForOffline() {
+    if (!installed || modelKept || !location.protocol.startsWith("http")) return;
+    modelKept = true;
+    self
+      .fetch(self.ZELK_DATA.model.file)
+      .then((response) => response.arrayBuffer())
+      .catch(() => (modelKept = false));
+  }
+
   async function join() {
     const text = $("sentence").value;
     const options = currentOptions();
@@ -191,7 +224,10 @@ async function start() {
   }
 
   $("split").addEventListener("click", () => run(split));
-  $("copy").addEventListener("click", () => copy());
+  $("copy").addEventListener("click", () => {
+    status("");
+    copy();
+  });
   $("split-copy").addEventListener("click", () => run(async () => (await split()) && (await copy())));
   $("join").addEventListener("click", () => run(join));
   document.addEventListener("keydown", (event) => {
@@ -209,6 +245,8 @@ async function start() {
     $("ku").setAttribute("aria-expanded", String(open));
     if (open) $("key").focus();
   });
+
+  for (const id of ["lookup", "save", "delete", "export"]) $(id).addEventListener("click", () => panelStatus(""), { capture: true });
 
   function report(result) {
     panelStatus(result.text, result.error);

@@ -5,6 +5,9 @@
 import { TEXT } from "./messages.mjs";
 
 export class ModelError extends Error {}
+// The network was gone: the model was never fetched, and a refresh offline
+// cannot fetch it either.
+export class ModelNetworkError extends ModelError {}
 
 // The model file's bytes, with progress(done, total) as they arrive.
 export async function fetchModel(fetchFile, url, expectedBytes, progress) {
@@ -12,7 +15,7 @@ export async function fetchModel(fetchFile, url, expectedBytes, progress) {
   try {
     response = await fetchFile(url);
   } catch {
-    throw new ModelError(TEXT.modelNetwork);
+    throw new ModelNetworkError(TEXT.modelNetwork);
   }
   if (!response.ok) throw new ModelError(TEXT.modelHttp(response.status));
   const total = Number(response.headers.get("Content-Length")) || expectedBytes;

@@ -41,3 +41,14 @@ export function onlyFault(error) {
   const fault = error && error.fault;
   return fault && fault.code.startsWith("Only") ? { field: "only", text: faultText(fault) } : null;
 }
+
+// What the folded 拆分方式 shows of the options: "默认" when none is set.
+export function optionsSummary(options) {
+  const parts = [];
+  if (options.topBottom) parts.push("上下结构也拆");
+  if (options.separator !== "") parts.push(`分隔符“${options.separator}”`);
+  if (options.mark !== "") parts.push(`标注 ${options.mark}`);
+  const words = wordsOf(options.only).length;
+  if (words > 0) parts.push(`只拆 ${words} 个词`);
+  return parts.length === 0 ? "默认" : parts.join("，");
+}

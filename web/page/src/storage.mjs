@@ -5,6 +5,10 @@
 
 export const ENTRIES_KEY = "zelk.userEntries";
 export const OPTIONS_KEY = "zelk.options";
+// The sentence box's text, kept as the window keeps it between runs.
+export const SENTENCE_KEY = "zelk.sentence";
+// The longest sentence kept (code units, as storage counts them).
+export const SENTENCE_LIMIT = 1 << 20;
 // Copies of stored entries that could not be read whole, kept for export.
 export const UNREADABLE_PREFIX = "zelk.userEntries.unreadable.";
 
@@ -27,6 +31,13 @@ export class SafeStorage {
       return true;
     } catch {
       return false;
+    }
+  }
+  remove(key) {
+    try {
+      this.storage?.removeItem(key);
+    } catch {
+      // Nothing to give back.
     }
   }
   keys() {
@@ -54,7 +65,12 @@ export class EntryStore {
     return this.storage.get(ENTRIES_KEY) ?? "";
   }
 
+  // The entries come first for the space: when they do not fit, the
+  // sentence (a draft) is dropped to make room, never an entry.
   write(tsv) {
+    if (this.storage.set(ENTRIES_KEY, tsv)) return true;
+    if (this.storage.get(SENTENCE_KEY) === null) return false;
+    this.storage.remove(SENTENCE_KEY);
     return this.storage.set(ENTRIES_KEY, tsv);
   }
 
@@ -109,4 +125,18 @@ export function readOptions(storage) {
 
 export function writeOptions(storage, options) {
   return storage.set(OPTIONS_KEY, JSON.stringify(options));
+}
+
+// The sentence as stored: null when none was.
+export function readSentence(storage) {
+  return storage.get(SENTENCE_KEY);
+}
+
+// Keeps the sentence: null, or why it was not kept ("long", "refused").
+export function writeSentence(storage, text) {
+  if (text.length > SENTENCE_LIMIT) {
+    storage.remove(SENTENCE_KEY);
+    return "long";
+  }
+  return storage.set(SENTENCE_KEY, text) ? null : "refused";
 }
