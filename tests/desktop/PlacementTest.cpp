@@ -16,11 +16,12 @@ class PlacementTest : public QObject {
         WindowFixture fixture({}, false, {kUnreachableToolPage, false});
         TfrmMian& window = fixture.window();
         QVERIFY(fixture.showAndActivate());
-        // The window manager draws a frame around the window.
-        QTRY_VERIFY(!window.windowHandle()->frameMargins().isNull());
-        // On a loaded machine the frame's geometry may come well after its
-        // margins.
-        QTRY_VERIFY_WITH_TIMEOUT(window.frameGeometry().width() > window.width(), 30000);
+        // The window manager draws a frame around the window; on a loaded
+        // machine its geometry may come well after its margins. Waited for
+        // as long as it takes: CTest's limit ends a real hang.
+        while (window.windowHandle()->frameMargins().isNull() ||
+               window.frameGeometry().width() <= window.width())
+            QTest::qWait(50);
         const QRect screen = window.screen()->geometry();
         const QRect frame = window.frameGeometry();
         QVERIFY2(frame.size() != window.size(), "the frame is known");

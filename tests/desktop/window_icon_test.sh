@@ -11,12 +11,14 @@ enter_work_dir
 export QTWEBENGINE_DISABLE_SANDBOX=1 QTWEBENGINE_CHROMIUM_FLAGS="--proxy-server=127.0.0.1:9"
 "$dict" create 2> /dev/null
 "$zelk" > zelk.log 2>&1 &
+pid=$!
+# Waits until the window is there with an icon, or the program has ended.
 wid=""
-until [[ -n $wid ]]; do
+until [[ -n $wid ]] && xprop -id "$wid" _NET_WM_ICON 2> /dev/null | grep -q 'Icon ('; do
+    kill -0 "$pid" 2> /dev/null || { cat zelk.log; break; }
     wid=$(xdotool search --name "澄墨 - 拆字工具" 2> /dev/null | head -1)
-    [[ -n $wid ]] || sleep 0.1
+    sleep 0.1
 done
-until xprop -id "$wid" _NET_WM_ICON 2> /dev/null | grep -q 'Icon ('; do sleep 0.1; done
 # The window's 32 x 32 icon as ARGB numbers, against the PNG's pixels.
 xprop -id "$wid" -notype 32c _NET_WM_ICON > icon.txt
 convert "$icon" -depth 8 rgba:- > icon.rgba
@@ -37,6 +39,6 @@ differ = sum(not same(a, b) for a, b in zip(got, want)) if len(got) == len(want)
 print("yes" if differ == 0 else f"no: sizes {sorted(icons)}, {differ} pixels differ")
 PY
 )"
-kill %1 2> /dev/null
-wait
+kill "$pid" 2> /dev/null
+wait "$pid"
 report

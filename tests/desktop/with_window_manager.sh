@@ -8,7 +8,9 @@ if [[ -z ${ZELK_WM_DISPLAY:-} ]]; then
 fi
 openbox > /dev/null 2>&1 &
 wm=$!
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+# A window shown before the window manager runs is never framed: wait for
+# it, however long a loaded machine takes (CTest's limit ends a real hang).
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; do sleep 0.1; done
 "$@"
 status=$?
 kill $wm 2>/dev/null

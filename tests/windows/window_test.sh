@@ -149,6 +149,13 @@ wait_end
 check "Enter at start closes" 0 "$exit_status"
 check "the sentence is stored unchanged" "骆驼" "$(sql "select val from sv;")"
 
+# --- A pasted paragraph is kept whole, its line ends made LF --------------------------
+start
+enter_text $box_x $sentence_y $'请让\r\n精神好\r骆驼'
+click $close_x $bar_y
+wait_end
+check "a pasted paragraph is stored whole" $'请让\n精神好\n骆驼' "$(sql "select val from sv;")"
+
 # --- The session's end stores the sentence ----------------------------------------
 start
 enter_text $box_x $sentence_y "难捉狗"

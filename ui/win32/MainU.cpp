@@ -76,6 +76,36 @@ bool IsPushButton(HWND control) {
            (GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK) <= BS_DEFPUSHBUTTON;
 }
 
+
+// The sentence box takes a pasted text whole, as the Qt box holds it: a
+// single-line edit control would keep only its first line. Line ends become
+// LF; the box stays one line high.
+LRESULT CALLBACK PasteWholeText(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
+                                UINT_PTR, DWORD_PTR) {
+    if (message != WM_PASTE || GetWindowLongW(box, GWL_STYLE) & ES_READONLY)
+        return DefSubclassProc(box, message, wParam, lParam);
+    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(box)) return 0;
+    std::wstring text;
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = units;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    std::wstring lines;
+    lines.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != L'\r') {
+            lines += text[i];
+        } else if (i + 1 == text.size() || text[i + 1] != L'\n') {
+            lines += L'\n';  // CR alone; CR LF keeps its LF
+        }
+    }
+    SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(lines.c_str()));
+    return 0;
+}
+
 }  // namespace
 
 TfrmMian::TfrmMian(MainWindowOptions options) : MainForm(std::move(options.toolPage)) {
@@ -148,6 +178,7 @@ void TfrmMian::CreateControls(const MainWindowOptions& options) {
     MLabel1.Create(MPanel1.Handle(), kSentenceLabel, L"原始句子");
     MLabel2.Create(MPanel1.Handle(), kResultLabel, L"拆分后句子");
     edt1.SetText(L"拆功，阴阳，请让精神好，骆驼，难捉狗");
+    SetWindowSubclass(edt1.Handle(), PasteWholeText, 0, 0);
 
     if (options.webPanel) {
         const std::vector<std::uint8_t> state =
