@@ -27,6 +27,10 @@ export DISPLAY=:$(cat display)
 openbox > /dev/null 2>&1 &
 "$here/wine-run.sh" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v SimSun /d "AR PL UMing CN" /f > /dev/null
 "$here/wine-run.sh" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 宋体 /d "AR PL UMing CN" /f > /dev/null
+# The message boxes' font (Tahoma in wine's default prefix) has no Chinese
+# characters; Windows' has. So that the boxes read as on Windows, the
+# prefix's message font is the Song face too.
+"$here/wine-run.sh" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Tahoma /d "AR PL UMing CN" /f > /dev/null
 
 sql() { printf "PRAGMA key='Wx#7305';\n%s\n" "$1" | sqlcipher Zelk.dll; }
 windows() { xdotool search --name "^$1\$" 2>/dev/null; }

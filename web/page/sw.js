@@ -15,7 +15,8 @@ const FILES = [];
 const PREFIX = `zelk-${self.registration ? self.registration.scope : self.location.href}-`;
 const CACHE = PREFIX + VERSION;
 // Kept when first fetched rather than at install: most visits never read
-// text back, and the model is large. Its name carries the start of its
+// text back, and the model is large (an installed app fetches it once after
+// its first split, so that 还原 works offline). Its name carries the start of its
 // SHA-256, checked before it is kept or served from the cache.
 const MODEL = /\/join-model-([0-9a-f]{16})\.bin$/;
 

@@ -1,4 +1,5 @@
-// The join model: fetched the first time 还原 is used, as one file from a
+// The join model: fetched the first time 还原 is used (and by an installed
+// app once after its first split, for offline use), as one file from a
 // web server, or, opened from disk (where a page may not fetch), as the
 // scripts that carry it in parts. Faults are said in words (ModelError).
 
