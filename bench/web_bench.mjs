@@ -47,6 +47,22 @@ const timed = (page, id) =>
       : requestAnimationFrame(() => requestAnimationFrame(() => done(performance.now() - start))));
     setTimeout(wait, 0);
   }), id);
+// A command's time, and the longest the page went without drawing meanwhile:
+// a timer that ticks as often as the page lets it tells.
+async function timedWithStall(page, id) {
+  await page.evaluate(() => {
+    window.longestStall = 0;
+    let last = performance.now();
+    window.ticker = setInterval(() => {
+      const now = performance.now();
+      window.longestStall = Math.max(window.longestStall, now - last);
+      last = now;
+    }, 0);
+  });
+  const time = await timed(page, id);
+  const stall = await page.evaluate(() => (clearInterval(window.ticker), window.longestStall));
+  return { time, stall };
+}
 const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
 
 console.log(`web_bench: ${new Date().toISOString().slice(0, 10)}, ${os.cpus().length} cores`);
@@ -84,17 +100,7 @@ for (const [name, launch] of [
   // A paste of 1,000,000 characters: how long the page goes without drawing.
   const paste = "请让精神好，骆驼难捉狗。".repeat(90000).slice(0, 1000000);
   await page.$eval("#sentence", (box, text) => (box.value = text), paste);
-  await page.evaluate(() => {
-    window.longestStall = 0;
-    let last = performance.now();
-    window.ticker = setInterval(() => {
-      const now = performance.now();
-      window.longestStall = Math.max(window.longestStall, now - last);
-      last = now;
-    }, 0);
-  });
-  const pasteTime = await timed(page, "split");
-  const pasteStall = await page.evaluate(() => (clearInterval(window.ticker), window.longestStall));
+  const { time: pasteTime, stall: pasteStall } = await timedWithStall(page, "split");
   if (name === "chrome") console.log(`  fetched before the first split: ${fetched.toLocaleString("en")} bytes (uncompressed)`);
   console.log(`  split of ${text.length.toLocaleString("en")} characters, shown: first ${first.toFixed(0)} ms, then ${second.toFixed(0)} ms; zelk-split ${Math.min(...cliRuns).toFixed(0)} ms (best of 5)`);
   console.log(`  split of a paste of 1,000,000 characters: ${pasteTime.toFixed(0)} ms, the page never held longer than ${pasteStall.toFixed(0)} ms`);
@@ -102,8 +108,7 @@ for (const [name, launch] of [
   const load = await timed(page, "join");
   const join = Math.min(await timed(page, "join"), await timed(page, "join"), await timed(page, "join"));
   console.log(`  join of ${cli.length.toLocaleString("en")} characters: first (with the model's download) ${load.toFixed(0)} ms, then ${join.toFixed(0)} ms = ${Math.round((cli.length / join) * 1000).toLocaleString("en")} characters/s`);
-  // 500,000 words of two to four of the text's characters in 只拆这些词;
-  // a timer that ticks as often as the page lets it tells the longest stall.
+  // 500,000 words of two to four of the text's characters in 只拆这些词.
   const pool = [...new Set(text.match(/\p{Script=Han}/gu))];
   let seed = 1;
   const pick = () => ((seed = (seed * 48271) % 2147483647), pool[seed % pool.length]);
@@ -111,25 +116,15 @@ for (const [name, launch] of [
   while (words.size < 500000) words.add(Array.from({ length: 2 + (words.size % 3) }, pick).join(""));
   // Laid out before the command: what the browser takes to show such a
   // field is the paste's, not the split's.
-  const paste = await page.$eval("#only", (box, field) => {
+  const fieldShown = await page.$eval("#only", (box, field) => {
     const start = performance.now();
     box.value = field;
     box.getBoundingClientRect();
     return performance.now() - start;
   }, [...words].join("\n"));
   await page.$eval("#sentence", (box, text) => (box.value = text), text.slice(0, 1000));
-  await page.evaluate(() => {
-    window.longestStall = 0;
-    let last = performance.now();
-    window.ticker = setInterval(() => {
-      const now = performance.now();
-      window.longestStall = Math.max(window.longestStall, now - last);
-      last = now;
-    }, 0);
-  });
-  const onlyTime = await timed(page, "split");
-  const stall = await page.evaluate(() => (clearInterval(window.ticker), window.longestStall));
-  console.log(`  split with 500,000 words in 只拆这些词: ${onlyTime.toFixed(0)} ms, the page never held longer than ${stall.toFixed(0)} ms (the field itself took ${paste.toFixed(0)} ms to show)`);
+  const { time: onlyTime, stall } = await timedWithStall(page, "split");
+  console.log(`  split with 500,000 words in 只拆这些词: ${onlyTime.toFixed(0)} ms, the page never held longer than ${stall.toFixed(0)} ms (the field itself took ${fieldShown.toFixed(0)} ms to show)`);
   await browser.close();
 }
 server.close();
