@@ -23,9 +23,9 @@ split_then_terminate() {
     "$run_sql" Zelk.dll "update sv set val = replace(hex(zeroblob(300000)), '00', '请让精神好')"
     "$zelk" > zelk.log 2>&1 &
     local pid=$! wid=""
-    for _ in $(seq 100); do
-        wid=$(xdotool search --name "澄墨 - 拆字工具" 2>/dev/null | head -1) && [[ -n $wid ]] && break
-        sleep 0.1
+    until [[ -n $wid ]]; do
+        wid=$(xdotool search --name "澄墨 - 拆字工具" 2>/dev/null | head -1)
+        [[ -n $wid ]] || sleep 0.1
     done
     sleep 1
     "$run_sql" Zelk.dll "update sv set val = 'changed behind its back'"

@@ -61,7 +61,7 @@ user_db="$HOME/.local/share/zelk/Zelk.dll"
 start_and_stop() {  # runs the launcher until the window is up, then ends the session
     "$root/usr/bin/zelk" > "$work/launcher.log" 2>&1 &
     local pid=$!
-    for _ in $(seq 100); do [[ -e $user_db ]] && break; sleep 0.1; done
+    until [[ -e $user_db ]]; do sleep 0.1; done
     sleep 2
     kill -0 "$pid" 2>/dev/null && echo running || echo "not running"
     kill -TERM "$pid"
@@ -78,13 +78,12 @@ inode=$(stat -c %i "$user_db")
 
 printf '坏\t土不\n' | "$root/usr/bin/zelk-dict" import - 2> /dev/null
 check "tools use the user's database" "土不女子" "$("$root/usr/bin/zelk-split" 坏好)"
-before=$(stat -c %Y%N "$user_db")
-sleep 1
+before=$(stat -c %.9Y "$user_db")
 check "second start" $'running\nexit 0' "$(start_and_stop)"
 check "not provisioned again" "$inode" "$(stat -c %i "$user_db")"
 check "changed dictionary kept" "土不女子" "$("$root/usr/bin/zelk-split" 坏好)"
 check "the window stored its sentence there" "changed" \
-    "$([[ $(stat -c %Y%N "$user_db") != "$before" ]] && echo changed || echo unchanged)"
+    "$([[ $(stat -c %.9Y "$user_db") != "$before" ]] && echo changed || echo unchanged)"
 check "installed join model reads split text back" "坏好" \
     "$(printf '土不 女子' | "$root/usr/bin/zelk-split" --join --separator ' ' | tr -d '\n')"
 check "and without a separator" "好" "$("$root/usr/bin/zelk-split" --join 女子)"

@@ -115,13 +115,13 @@ if not_on_linux "the database by other spellings, a closed pipe, files held, odd
 
     mkfifo held-in && printf '好\t女子\n' > held.tsv
     "$helper" hold Zelk.dll < held-in > holding & exec 8> held-in
-    for _ in $(seq 300); do [[ -s holding ]] && break; sleep 0.1; done
+    until [[ -s holding ]]; do sleep 0.1; done
     "$split" 好 2>err
     check "a database another program holds" \
         "zelk-split: Could not open file '$work/Zelk.dll': another program has it open without sharing it." "$(cat err)"
     exec 8>&-; wait
     "$helper" hold held.tsv < held-in > holding2 & exec 8> held-in
-    for _ in $(seq 300); do [[ -s holding2 ]] && break; sleep 0.1; done
+    until [[ -s holding2 ]]; do sleep 0.1; done
     "$dict" import held.tsv 2>err
     check "a file to import another program holds" \
         "zelk-dict: cannot open 'held.tsv': another program has it open without sharing it" "$(cat err)"

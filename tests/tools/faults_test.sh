@@ -130,7 +130,7 @@ fi
 python3 -c '
 with open("big.tsv", "w") as f:
     for i in range(600000): f.write("k%d\tv%d\n" % (i, i))'
-wait_for_journal() { for _ in $(seq 200); do [[ -e $1-journal ]] && return; sleep 0.05; done; }
+wait_for_journal() { until [[ -e $1-journal ]]; do sleep 0.05; done; }
 "$dict" create --database t.dll 2>/dev/null
 printf 'marker\tm\n' | "$dict" import --database t.dll - 2>/dev/null
 # A writer in mid-change holds the file's write lock until the check is done.

@@ -12,8 +12,8 @@ enter_work_dir
 run() { "$here/wine-run.sh" "$@"; }
 unix() { winepath -u "$1" 2> /dev/null; }
 # The uninstaller runs from a copy of itself, so that it can remove itself:
-# waits (30 s at most) until the programs' folder is gone.
-wait_removed() { for _ in $(seq 300); do [[ -e $1 ]] || return 0; sleep 0.1; done; }
+# waits until the programs' folder is gone.
+wait_removed() { while [[ -e $1 ]]; do sleep 0.1; done; }
 
 run "$setup" /S; check "the installer runs silently" 0 $?
 programs=$(unix 'C:\users\'"${USER:-root}"'\AppData\Local\Programs\zelk')
@@ -55,7 +55,7 @@ mkfifo hold
 run "$programs/zelk-split.exe" < hold > /dev/null 2>&1 &
 exec 7> hold
 # The program runs once wine has mapped its file.
-for _ in $(seq 300); do grep -qs 'Programs/zelk/zelk-split.exe' /proc/[0-9]*/maps && break; sleep 0.1; done
+until grep -qs 'Programs/zelk/zelk-split.exe' /proc/[0-9]*/maps; do sleep 0.1; done
 installed=$(listing "$programs")
 run "$programs/uninstall.exe" /S "_?=$(winepath -w "$programs" 2> /dev/null)"; status=$?
 check "uninstalling while zelk-split runs fails" 2 "$status"

@@ -22,7 +22,7 @@ readonly title="澄墨 - 拆字工具"
 # drawn by the Song face Debian has.
 exec 5> display
 Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 2> /dev/null &
-for _ in $(seq 50); do [[ -s display ]] && break; sleep 0.1; done
+until [[ -s display ]]; do sleep 0.1; done
 export DISPLAY=:$(cat display)
 openbox > /dev/null 2>&1 &
 "$here/wine-run.sh" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v SimSun /d "AR PL UMing CN" /f > /dev/null
@@ -33,14 +33,12 @@ openbox > /dev/null 2>&1 &
 "$here/wine-run.sh" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Tahoma /d "AR PL UMing CN" /f > /dev/null
 
 sql() { printf "PRAGMA key='Wx#7305';\n%s\n" "$1" | sqlcipher Zelk.dll; }
-windows() { xdotool search --name "^$1\$" 2>/dev/null; }
-# Waits until COUNT windows have the caption (a box has the window's).
+# The shown windows with the caption (a window made but not shown yet has it too).
+windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null; }
+# Waits until COUNT windows have the caption (a box has the window's), as
+# long as it takes: CTest's limit ends a real hang.
 wait_windows() {
-    for _ in $(seq 300); do
-        [[ $(windows "$1" | wc -l) -eq $2 ]] && return 0
-        sleep 0.1
-    done
-    return 1
+    until [[ $(windows "$1" | wc -l) -eq $2 ]]; do sleep 0.1; done
 }
 main=
 start() {
@@ -53,15 +51,8 @@ start() {
 # Waits for the program to end; its exit status is left in exit_status.
 # (Not in a subshell: only this shell can wait for its child.)
 wait_end() {
-    exit_status="still running"
-    for _ in $(seq 300); do
-        if ! kill -0 "$pid" 2> /dev/null; then
-            wait "$pid"
-            exit_status=$?
-            return
-        fi
-        sleep 0.1
-    done
+    wait "$pid"
+    exit_status=$?
 }
 click() {
     xdotool windowactivate --sync "$main" 2> /dev/null
@@ -180,7 +171,7 @@ cpu() { awk '{print $14 + $15}' "/proc/$1/stat" 2> /dev/null || echo 0; }
 idle=$(cpu "$pid")
 click $split_x $bar_y
 # The split runs once the program has worked a second more than at rest.
-for _ in $(seq 600); do (( $(cpu "$pid") > idle + 100 )) && break; sleep 0.1; done
+until (( $(cpu "$pid") > idle + 100 )); do sleep 0.1; done
 "$here/wine-run.sh" wineboot --end-session --kill > /dev/null 2>&1
 wait_end
 check "the session's end during a split ends the program" "yes" "$([[ $exit_status != "still running" ]] && echo yes)"
