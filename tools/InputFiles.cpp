@@ -10,6 +10,7 @@
 #include "base/Unicode.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/SystemErrors.h"
 #include "tools/ToolStreams.h"
 
 namespace zelk::tool {
@@ -96,8 +97,8 @@ std::FILE* OpenInputFile(const std::string& path) {
         throw std::runtime_error("cannot read " + quoted + ": it is a device, not a file");
     }
     if (error == std::errc::device_or_resource_busy) {
-        throw std::runtime_error("cannot open " + quoted +
-                                 ": another program has it open without sharing it");
+        throw std::runtime_error("cannot open " + quoted + ": " +
+                                 std::string(platform::kHeldWithoutSharing));
     }
     if (error == std::errc::no_such_device_or_address) {
         throw std::runtime_error("cannot read " + quoted + ": it is a FIFO that nothing writes to");

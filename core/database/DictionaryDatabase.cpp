@@ -188,14 +188,6 @@ base::ImportSummary ImportDictionary(TADOConnection& connection,
         insert.Step();
         ++summary.added;
     };
-    if (policy == MergePolicy::ReplaceAll) {
-        // A restore: every entry is a row of its own, in order, as the
-        // table held it when it was exported.
-        for (const DictionaryEntry& entry : entries) add(entry);
-        insert.Reset();
-        transaction.Commit(static_cast<std::int64_t>(summary.added));
-        return summary;
-    }
     // The rows this import has written: a later entry for their key is the
     // import's own to change, whatever the mode. Keys compare as the column
     // compares them, since the engine finds the row.
@@ -203,6 +195,12 @@ base::ImportSummary ImportDictionary(TADOConnection& connection,
     SqliteStatement find(db, "select _rowid_ from chr12 where chr1 = ? limit 1");
     SqliteStatement update(db, "update chr12 set chr1 = ?, chr2 = ? where _rowid_ = ?");
     for (const DictionaryEntry& entry : entries) {
+        if (policy == MergePolicy::ReplaceAll) {
+            // A restore: every entry is a row of its own, in order, as the
+            // table held it when it was exported.
+            add(entry);
+            continue;
+        }
         find.Reset();
         find.BindText(1, entry.key);
         if (find.Step()) {

@@ -1,6 +1,7 @@
 #include "text/WordScope.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "base/ChineseCharacters.h"
 #include "base/Unicode.h"
@@ -14,20 +15,24 @@ std::uint64_t Edge(std::uint32_t node, char32_t character) {
     return std::uint64_t{node} << 32 | character;
 }
 
+// A word can only be matched when it holds a Chinese character.
+void CheckWord(std::u16string_view word) {
+    if (!base::HasChineseCharacter(word)) {
+        throw EngineError(ErrorCode::OnlyWithoutChinese, {}, 0, base::Utf16ToUtf8(word));
+    }
+}
+
 }  // namespace
 
 WordScope::WordScope(const std::vector<std::u16string>& words) : nodes_(1) {
     WordScopeBuilder builder;
     for (const std::u16string& word : words) builder.Add(word);
-    while (!builder.Link(std::size_t{1} << 20)) {
-    }
+    builder.Link(std::numeric_limits<std::size_t>::max());
     *this = builder.Finish();
 }
 
 void WordScopeBuilder::Add(std::u16string_view word) {
-    if (!base::HasChineseCharacter(word)) {
-        throw EngineError(ErrorCode::OnlyWithoutChinese, {}, 0, base::Utf16ToUtf8(word));
-    }
+    CheckWord(word);
     auto& nodes = scope_.nodes_;
     std::uint32_t node = 0;
     for (std::size_t i = 0; i < word.size(); i += base::CharacterLength(word, i)) {
@@ -50,8 +55,7 @@ bool WordScopeBuilder::Link(std::size_t budget) {
     // Failure links breadth first: a node's is its parent's followed by the
     // same character, or the root's child, or the root.
     auto& nodes = scope_.nodes_;
-    if (!linking_) {
-        linking_ = true;
+    if (queue_.empty()) {  // the first call: the root's children start the queue
         queue_.reserve(nodes.size());
         for (const auto& [character, child] : children_[0]) queue_.push_back(child);
     }
@@ -146,11 +150,7 @@ WordList ParseWordList(std::string_view text, std::string_view sourceName) {
 
 void CheckWords(const std::vector<std::u16string>& words) {
     if (words.empty()) throw EngineError(ErrorCode::OnlyEmpty);
-    for (const std::u16string& word : words) {
-        if (!base::HasChineseCharacter(word)) {
-            throw EngineError(ErrorCode::OnlyWithoutChinese, {}, 0, base::Utf16ToUtf8(word));
-        }
-    }
+    for (const std::u16string& word : words) CheckWord(word);
 }
 
 }  // namespace zelk::text

@@ -70,7 +70,6 @@ class WordScopeBuilder {
     std::vector<std::vector<std::pair<char32_t, std::uint32_t>>> children_{1};
     std::vector<std::uint32_t> queue_;  // breadth first, from the root's children
     std::size_t next_ = 0;              // the next node of queue_ to link from
-    bool linking_ = false;
     std::size_t words_ = 0;
     std::uint64_t work_ = 0;
 };

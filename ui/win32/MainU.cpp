@@ -76,14 +76,12 @@ bool IsPushButton(HWND control) {
            (GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK) <= BS_DEFPUSHBUTTON;
 }
 
-
 // The sentence box takes a pasted text whole, as the Qt box holds it: a
 // single-line edit control would keep only its first line. Line ends become
 // LF; the box stays one line high.
-LRESULT CALLBACK PasteWholeText(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
-                                UINT_PTR, DWORD_PTR) {
-    if (message != WM_PASTE || GetWindowLongW(box, GWL_STYLE) & ES_READONLY)
-        return DefSubclassProc(box, message, wParam, lParam);
+LRESULT CALLBACK PasteWholeText(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                DWORD_PTR) {
+    if (message != WM_PASTE) return DefSubclassProc(box, message, wParam, lParam);
     if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(box)) return 0;
     std::wstring text;
     if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {

@@ -101,80 +101,78 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-std::FILE* OpenForReading(const std::filesystem::path& path, std::error_code& error) {
-    // O_NONBLOCK: opening a FIFO would wait for a writer.
+namespace {
+
+// Opens path for reading without waiting for a writer (opening a FIFO
+// would) and tells what it is: a folder is refused (is_a_directory), and so
+// is anything but a regular file, or a FIFO where fifos is set
+// (not_supported). -1 with error set when refused.
+int OpenWithoutWaiting(const std::filesystem::path& path, bool fifos, struct stat& status,
+                       std::error_code& error) {
     const int fd = Retried([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); });
     if (fd == -1) {
         error = LastError();
-        return nullptr;
+        return -1;
     }
-    const auto refuse = [&](std::errc code) -> std::FILE* {
-        ::close(fd);
-        error = std::make_error_code(code);
-        return nullptr;
-    };
-    struct stat status {};
-    if (::fstat(fd, &status) != 0) {
-        error = LastError();
-        ::close(fd);
-        return nullptr;
-    }
-    if (S_ISDIR(status.st_mode)) return refuse(std::errc::is_a_directory);
-    if (!S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode)) {
-        return refuse(std::errc::not_supported);  // a device, a socket
-    }
-    int first = EOF;  // a pipe's first byte, read to learn whether anything writes to it
-    if (S_ISFIFO(status.st_mode)) {
-        unsigned char byte = 0;
-        const ssize_t count = Retried([&] { return ::read(fd, &byte, 1); });
-        if (count == 0) return refuse(std::errc::no_such_device_or_address);
-        if (count == 1) first = byte;
-        if (count < 0 && errno != EAGAIN) {
-            error = LastError();
-            ::close(fd);
-            return nullptr;
-        }
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    std::FILE* file = ::fdopen(fd, "rb");
-    if (!file) {
-        error = LastError();
-        ::close(fd);
-        return nullptr;
-    }
-    if (first != EOF) std::ungetc(first, file);
-    error.clear();
-    return file;
-}
-
-std::error_code ReadRegularFile(const std::filesystem::path& path, FileBytes& out) {
-    // O_NONBLOCK: opening a FIFO would wait for a writer.
-    const int fd = Retried([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); });
-    if (fd == -1) return LastError();
-    std::error_code error;
-    struct stat status {};
     if (::fstat(fd, &status) != 0) {
         error = LastError();
     } else if (S_ISDIR(status.st_mode)) {
         error = std::make_error_code(std::errc::is_a_directory);
-    } else if (!S_ISREG(status.st_mode)) {
-        error = std::make_error_code(std::errc::not_supported);
+    } else if (!S_ISREG(status.st_mode) && !(fifos && S_ISFIFO(status.st_mode))) {
+        error = std::make_error_code(std::errc::not_supported);  // a device, a socket
     } else {
-        out.assign(static_cast<std::size_t>(status.st_size));
-        const std::span<std::byte> bytes = out.writable();
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t count =
-                Retried([&] { return ::read(fd, bytes.data() + done, bytes.size() - done); });
-            if (count < 0) {
-                error = LastError();
-                break;
-            }
-            if (count == 0) break;  // cut short since it was measured
-            done += static_cast<std::size_t>(count);
-        }
-        out.shorten(done);
+        error.clear();
+        return fd;
     }
+    ::close(fd);
+    return -1;
+}
+
+}  // namespace
+
+std::FILE* OpenForReading(const std::filesystem::path& path, std::error_code& error) {
+    struct stat status {};
+    const int fd = OpenWithoutWaiting(path, true, status, error);
+    if (fd == -1) return nullptr;
+    const auto fail = [&](std::error_code code) -> std::FILE* {
+        ::close(fd);
+        error = code;
+        return nullptr;
+    };
+    int first = EOF;  // a pipe's first byte, read to learn whether anything writes to it
+    if (S_ISFIFO(status.st_mode)) {
+        unsigned char byte = 0;
+        const ssize_t count = Retried([&] { return ::read(fd, &byte, 1); });
+        if (count == 0) return fail(std::make_error_code(std::errc::no_such_device_or_address));
+        if (count < 0 && errno != EAGAIN) return fail(LastError());
+        if (count == 1) first = byte;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file) return fail(LastError());
+    if (first != EOF) std::ungetc(first, file);
+    return file;
+}
+
+std::error_code ReadRegularFile(const std::filesystem::path& path, FileBytes& out) {
+    std::error_code error;
+    struct stat status {};
+    const int fd = OpenWithoutWaiting(path, false, status, error);
+    if (fd == -1) return error;
+    out.assign(static_cast<std::size_t>(status.st_size));
+    const std::span<std::byte> bytes = out.writable();
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t count =
+            Retried([&] { return ::read(fd, bytes.data() + done, bytes.size() - done); });
+        if (count < 0) {
+            error = LastError();
+            break;
+        }
+        if (count == 0) break;  // cut short since it was measured
+        done += static_cast<std::size_t>(count);
+    }
+    out.shorten(done);
     ::close(fd);
     return error;
 }

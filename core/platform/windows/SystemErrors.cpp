@@ -12,7 +12,7 @@ namespace zelk::platform {
 
 std::string SystemErrorText(int code) {
     if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION) {
-        return "another program has it open without sharing it";
+        return std::string(kHeldWithoutSharing);
     }
     return WindowsError(static_cast<DWORD>(code)).message();
 }

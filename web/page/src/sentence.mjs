@@ -30,5 +30,4 @@ export function keepSentence(storage, box, say, { debounce = DEBOUNCE_MS, timers
   const flush = () => pending !== null && (timers.clearTimeout(pending), keep());
   globalThis.addEventListener?.("pagehide", flush);
   globalThis.document?.addEventListener("visibilitychange", () => document.visibilityState === "hidden" && flush());
-  return { flush };
 }
