@@ -54,9 +54,10 @@ std::vector<std::string> QueryColumn(const std::string& sql, const std::filesyst
     return values;
 }
 
-ScopedDatabaseLock::ScopedDatabaseLock(const std::filesystem::path& path)
+ScopedDatabaseLock::ScopedDatabaseLock(const std::filesystem::path& path, Kind kind)
     : db_(OpenRaw(path, "Wx#7305")) {
-    if (sqlite3_exec(db_, "begin exclusive", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    const char* begin = kind == Kind::Exclusive ? "begin exclusive" : "begin immediate";
+    if (sqlite3_exec(db_, begin, nullptr, nullptr, nullptr) != SQLITE_OK) {
         sqlite3_close(db_);
         throw std::runtime_error("cannot lock " + path.string());
     }

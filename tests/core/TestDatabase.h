@@ -24,11 +24,14 @@ void RunSql(const std::string& sql, const std::filesystem::path& path = "Zelk.dl
 std::vector<std::string> QueryColumn(const std::string& sql,
                                      const std::filesystem::path& path = "Zelk.dll");
 
-// Holds an exclusive lock on a database while it lives, as another program
-// in the middle of a long write would.
+// Holds a lock on a database while it lives, as another program in the
+// middle of a long write would: an exclusive one keeps readers out too, a
+// write lock only other writers.
 class ScopedDatabaseLock {
   public:
-    explicit ScopedDatabaseLock(const std::filesystem::path& path = "Zelk.dll");
+    enum class Kind { Exclusive, Write };
+    explicit ScopedDatabaseLock(const std::filesystem::path& path = "Zelk.dll",
+                                Kind kind = Kind::Exclusive);
     ~ScopedDatabaseLock();
     ScopedDatabaseLock(const ScopedDatabaseLock&) = delete;
     ScopedDatabaseLock& operator=(const ScopedDatabaseLock&) = delete;

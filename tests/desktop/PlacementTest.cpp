@@ -25,12 +25,12 @@ class PlacementTest : public QObject {
         const QRect screen = window.screen()->geometry();
         const QRect frame = window.frameGeometry();
         QVERIFY2(frame.size() != window.size(), "the frame is known");
-        QTRY_COMPARE(window.frameGeometry().left(), (screen.width() - frame.width()) / 2);
-        QTRY_COMPARE(window.frameGeometry().top(), (screen.height() - frame.height()) / 2);
+        ZELK_TRY_COMPARE(window.frameGeometry().left(), (screen.width() - frame.width()) / 2);
+        ZELK_TRY_COMPARE(window.frameGeometry().top(), (screen.height() - frame.height()) / 2);
         // The boxes are as wide as the outer frame minus 27, with no resize.
         auto* sentence = fixture.control<QWidget>("edt1");
         auto* result = fixture.control<QWidget>("edt2");
-        QTRY_COMPARE(sentence->width(), frame.width() - 27);
+        ZELK_TRY_COMPARE(sentence->width(), frame.width() - 27);
         QCOMPARE(result->width(), frame.width() - 27);
     }
 };

@@ -12,10 +12,16 @@ source "$(dirname "$(realpath "$0")")/../lib/check.sh"
 enter_work_dir
 export QTWEBENGINE_DISABLE_SANDBOX=1 QTWEBENGINE_CHROMIUM_FLAGS="--proxy-server=127.0.0.1:9"
 
-# Splits 1,500,000 characters, and sends SIGTERM 0.1 s after the click,
-# when the split shows the busy cursor and lets the signal in. A reader
-# may hold the file meanwhile (holding: yes), until the program has ended,
+# Splits 1,500,000 characters, and sends SIGTERM once the split runs (the
+# program holds its read lock on the database). A reader may
+# hold the file meanwhile (holding: yes), until the program has ended,
 # however long a loaded machine makes the split.
+# Whether the process holds a read lock on Zelk.dll, as a reading
+# transaction does.
+reading() {
+    awk -v pid="$1" -v file=":$(stat -c %i Zelk.dll)\$" \
+        '$5 == pid && $4 == "READ" && $6 ~ file { found = 1 } END { exit !found }' /proc/locks
+}
 split_then_terminate() {
     local holding=$1 holder=""
     rm -f Zelk.dll zelk.log
@@ -23,11 +29,11 @@ split_then_terminate() {
     "$run_sql" Zelk.dll "update sv set val = replace(hex(zeroblob(300000)), '00', '请让精神好')"
     "$zelk" > zelk.log 2>&1 &
     local pid=$! wid=""
+    # The window is mapped once it has read the sentence.
     until [[ -n $wid ]]; do
-        wid=$(xdotool search --name "澄墨 - 拆字工具" 2>/dev/null | head -1)
+        wid=$(xdotool search --onlyvisible --name "澄墨 - 拆字工具" 2>/dev/null | head -1)
         [[ -n $wid ]] || sleep 0.1
     done
-    sleep 1
     "$run_sql" Zelk.dll "update sv set val = 'changed behind its back'"
     if [[ $holding == yes ]]; then
         rm -f reader-in && mkfifo reader-in
@@ -36,7 +42,7 @@ split_then_terminate() {
         until [[ -s holder.out ]]; do sleep 0.05; done
     fi
     xdotool key --window "$wid" Tab space   # 拆分 comes after 关闭, which has the focus
-    sleep 0.1
+    until reading "$pid"; do sleep 0.05; done
     kill -TERM "$pid"
     wait "$pid"
     echo "exit $?"

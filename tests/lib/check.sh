@@ -39,6 +39,18 @@ report() {
     echo "$passed passed, $failed failed$skips"
     [[ $failed -eq 0 ]]
 }
+# wait_until_catches PID SIGNAL: waits until the process has its own handler
+# for the signal (its bit in the caught signals' mask), or has ended, as
+# long as it takes.
+wait_until_catches() {
+    local mask state
+    while state=$(sed -n 's/^State:\s*//p' "/proc/$1/status" 2>/dev/null) &&
+        [[ -n $state && $state != Z* ]] &&
+        mask=$(sed -n 's/^SigCgt:\s*//p' "/proc/$1/status" 2>/dev/null) &&
+        (((16#$mask >> ($2 - 1) & 1) == 0)); do
+        sleep 0.1
+    done
+}
 # enter_work_dir: a fresh temporary folder, the current one from now on,
 # removed when the script ends, with any background job still running.
 enter_work_dir() {

@@ -58,11 +58,12 @@ export QTWEBENGINE_CHROMIUM_FLAGS="--proxy-server=127.0.0.1:9"
 [[ $(id -u) -eq 0 ]] && export QTWEBENGINE_DISABLE_SANDBOX=1
 user_db="$HOME/.local/share/zelk/Zelk.dll"
 
-start_and_stop() {  # runs the launcher until the window is up, then ends the session
+# Runs the launcher until the program (which it becomes) answers the
+# session's end, then ends the session.
+start_and_stop() {
     "$root/usr/bin/zelk" > "$work/launcher.log" 2>&1 &
     local pid=$!
-    until [[ -e $user_db ]]; do sleep 0.1; done
-    sleep 2
+    wait_until_catches "$pid" 15
     kill -0 "$pid" 2>/dev/null && echo running || echo "not running"
     kill -TERM "$pid"
     wait "$pid"

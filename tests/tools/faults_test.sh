@@ -116,7 +116,7 @@ fi
 
 # --- Left-overs of killed writers are removed; those of live ones stay --------
 if not_on_windows "left-overs of killed writers" "the test's processes are Linux processes, whose ids Windows does not know"; then
-    sleep 30 & alive=$!
+    sleep infinity & alive=$!
     bash -c 'exit 0' & dead=$!; wait $dead
     touch ".backup.tsv.exp-$dead-1" ".backup.tsv.exp-$alive-2" "Zelk2.dll.new-$dead-3" "Zelk2.dll.new-$dead-3-journal"
     "$dict" export backup.tsv

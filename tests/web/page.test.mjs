@@ -66,7 +66,8 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
   describe(`the page in ${name}`, () => {
     let browser;
     before(async () => {
-      browser = await puppeteer.launch({ browser: name, headless: true, ...launch });
+      // No limit on the start or on a call: a loaded machine is no failure.
+      browser = await puppeteer.launch({ browser: name, headless: true, timeout: 0, protocolTimeout: 0, ...launch });
     });
     after(async () => browser?.close());
 
@@ -76,6 +77,10 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
     async function open(url = `${host.origin}/index.html`, { context, storage, full = false } = {}) {
       context ??= await browser.createBrowserContext();
       const page = await context.newPage();
+      // Waits last as long as what they wait for takes: the runner's own
+      // limit ends a real hang, and a loaded machine is no failure.
+      page.setDefaultTimeout(0);
+      page.setDefaultNavigationTimeout(0);
       const errors = [];
       page.on("console", (message) => message.type() === "error" && errors.push(message.text()));
       page.on("pageerror", (error) => errors.push(String(error)));
@@ -96,7 +101,7 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
       await page.goto(url);
       return { page, errors, context };
     }
-    const ready = (page) => page.waitForFunction(() => document.body.dataset.ready === "true", { timeout: 30000 });
+    const ready = (page) => page.waitForFunction(() => document.body.dataset.ready === "true");
     const value = (page, id) => page.$eval(`#${id}`, (element) => element.value);
     const textOf = (page, id) => page.$eval(`#${id}`, (element) => element.textContent);
     const setValue = (page, id, text) =>
@@ -104,17 +109,16 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
         element.value = text;
         element.dispatchEvent(new Event("input"));
       }, text);
-    const waitText = (page, id, expected, timeout = 30000) =>
-      page.waitForFunction((id, expected) => document.getElementById(id).textContent.includes(expected), { timeout }, id, expected);
+    const waitText = (page, id, expected) =>
+      page.waitForFunction((id, expected) => document.getElementById(id).textContent.includes(expected), {}, id, expected);
     // 还原 of the text in the sentence box: the result once it is done.
     const readBack = async (page, text) => {
       await setValue(page, "sentence", text);
       await page.click("#join");
-      await waitText(page, "status", "已还原", 60000);
+      await waitText(page, "status", "已还原");
       return value(page, "result");
     };
-    const idle = (page, timeout = 60000) =>
-      page.waitForFunction(() => !document.body.hasAttribute("aria-busy"), { timeout });
+    const idle = (page) => page.waitForFunction(() => !document.body.hasAttribute("aria-busy"));
 
     test("type, split, copy and read back", async () => {
       const { page, context, errors } = await open();
@@ -289,11 +293,11 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
       await page.click("#join");
       // While it runs: what would change the dictionary is locked, and what
       // else the page does may go on.
-      await page.waitForFunction(() => document.body.hasAttribute("aria-busy"), { timeout: 60000 });
+      await page.waitForFunction(() => document.body.hasAttribute("aria-busy"));
       assert.equal(await page.$eval("#top-bottom", (box) => box.disabled), true);
       for (const id of ["find", "coverage", "ku", "lookup"]) await page.click(`#${id}`);
       await page.$eval("#top-bottom", (box) => box.click());
-      await waitText(page, "status", "已还原", 120000);
+      await waitText(page, "status", "已还原");
       assert.equal(await value(page, "result"), cli(["--join"], splitText));
       await context.close();
     });
@@ -332,7 +336,7 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
       await ready(damaged.page);
       await setValue(damaged.page, "sentence", "女子");
       await damaged.page.click("#join");
-      await waitText(damaged.page, "status", "还原模型无法载入：还原模型文件已损坏或不完整。请刷新页面后重试。", 60000);
+      await waitText(damaged.page, "status", "还原模型无法载入：还原模型文件已损坏或不完整。请刷新页面后重试。");
       await damaged.context.close();
     });
 
@@ -373,7 +377,7 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
       });
       assert.deepEqual(manifest, { name: "澄墨拆字", display: "standalone", start: "./index.html", theme: "#2f6b4f", icons: ["192x192:192x192", "512x512:512x512"] });
       await page.evaluate(() => navigator.serviceWorker.ready);
-      await page.waitForFunction(() => navigator.serviceWorker.controller !== null || (location.reload(), false), { timeout: 30000, polling: 2000 });
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null || (location.reload(), false), { polling: 2000 });
       await ready(page);
       // Read back once, so that the model is kept too.
       await readBack(page, "女子");

@@ -6,9 +6,19 @@
 //   zelk-test-helper run PROGRAM ARG... runs PROGRAM with the ARGs, "\uD800"
 //                                       in one standing for a lone surrogate;
 //                                       its exit status is PROGRAM's
+//   zelk-test-helper text ID            prints the text of the window's
+//                                       control ID (0: the window itself)
+//   zelk-test-helper wait ID TEXT       waits until that text is TEXT (line
+//                                       ends as LF on both sides), then
+//                                       prints it
+//   zelk-test-helper wait-shown ID      waits until that control is shown
+// The window is the program's main window (class TfrmMian). The waits last
+// as long as it takes: the test's own limit ends a real hang, and what is
+// awaited is said once on standard error so that the log names it.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -60,11 +70,113 @@ int Run(int argc, char** argv) {
     return static_cast<int>(status);
 }
 
+std::string Narrow(std::wstring_view wide) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size,
+                        nullptr, nullptr);
+    return text;
+}
+
+std::string WithLfLineEnds(std::string text) {
+    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
+    for (char& c : text)
+        if (c == '\r') c = '\n';
+    return text;
+}
+
+// The control of this identifier among the window's descendants (the
+// controls sit in panels), or the window itself for 0; null while the
+// window is not there.
+HWND FindControl(int id) {
+    const HWND window = FindWindowW(L"TfrmMian", nullptr);
+    if (!window || id == 0) return window;
+    struct Search {
+        int id;
+        HWND found = nullptr;
+    } search{id};
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM context) -> BOOL {
+            auto* search = reinterpret_cast<Search*>(context);
+            if (GetDlgCtrlID(child) != search->id) return TRUE;
+            search->found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The control's text, its line ends made LF; nothing while it is not there.
+bool ReadText(int id, std::string& text) {
+    const HWND control = FindControl(id);
+    if (!control) return false;
+    const auto length = SendMessageW(control, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
+    wide.resize(static_cast<std::size_t>(
+        SendMessageW(control, WM_GETTEXT, wide.size(), reinterpret_cast<LPARAM>(wide.data()))));
+    text = WithLfLineEnds(Narrow(wide));
+    return true;
+}
+
+void Print(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
+int Text(int id) {
+    std::string text;
+    if (!ReadText(id, text)) {
+        std::fprintf(stderr, "zelk-test-helper: no control %d\n", id);
+        return 1;
+    }
+    Print(text);
+    return 0;
+}
+
+// Polls, for the window is another program's and tells of no change.
+template <typename Condition>
+void WaitUntil(Condition done, const std::string& awaited) {
+    for (bool said = false; !done(); Sleep(50)) {
+        if (said) continue;
+        std::fprintf(stderr, "zelk-test-helper: waiting until %s\n", awaited.c_str());
+        said = true;
+    }
+}
+
+int WaitForText(int id, const char* awaited) {
+    const std::string expected = WithLfLineEnds(awaited);
+    std::string text;
+    WaitUntil([&] { return ReadText(id, text) && text == expected; },
+              "control " + std::to_string(id) + " reads \"" + expected + "\"");
+    Print(text);
+    return 0;
+}
+
+int WaitUntilShown(int id) {
+    WaitUntil(
+        [id] {
+            const HWND control = FindControl(id);
+            return control && IsWindowVisible(control);
+        },
+        "control " + std::to_string(id) + " is shown");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "hold") return Hold(argv[2]);
     if (argc >= 3 && std::string(argv[1]) == "run") return Run(argc, argv);
-    std::fputs("usage: zelk-test-helper hold FILE | run PROGRAM ARG...\n", stderr);
+    if (argc == 3 && std::string(argv[1]) == "text") return Text(std::atoi(argv[2]));
+    if (argc == 4 && std::string(argv[1]) == "wait")
+        return WaitForText(std::atoi(argv[2]), argv[3]);
+    if (argc == 3 && std::string(argv[1]) == "wait-shown")
+        return WaitUntilShown(std::atoi(argv[2]));
+    std::fputs(
+        "usage: zelk-test-helper hold FILE | run PROGRAM ARG... | text ID | wait ID TEXT |"
+        " wait-shown ID\n",
+        stderr);
     return 2;
 }

@@ -197,7 +197,8 @@ class MainWindowTest : public QObject {
         auto* watcher = fixture.window().findChild<SessionEndWatcher*>();
         QVERIFY(watcher);
         emit watcher->saveRequested();
-        QTest::qWait(100);
+        // A box put off to the event loop would show here.
+        QCoreApplication::processEvents();
         QVERIFY2(driver.seen().isEmpty(), qPrintable(driver.texts().join('|')));
         QVERIFY(fixture.window().isVisible());
         QVERIFY(!QFile::exists("Zelk.dll") || fault != "missing");
@@ -231,7 +232,7 @@ class MainWindowTest : public QObject {
         auto* mpanel = fixture.control<QWidget>("MPanel1");
         for (int width : {916, 600, 1200, 300}) {
             fixture.window().resize(width, 500);
-            QTRY_COMPARE(fixture.window().width(), width);
+            ZELK_TRY_COMPARE(fixture.window().width(), width);
             const int expected = fixture.window().frameGeometry().width() - 27;
             QCOMPARE(edt1->width(), expected);
             QCOMPARE(edt2->width(), expected);
@@ -241,8 +242,8 @@ class MainWindowTest : public QObject {
             QCOMPARE(mpanel->height(), 136);
         }
         fixture.window().showMaximized();
-        QTRY_VERIFY(fixture.window().isMaximized());
-        QTRY_COMPARE(edt1->width(), fixture.window().frameGeometry().width() - 27);
+        ZELK_TRY_VERIFY(fixture.window().isMaximized());
+        ZELK_TRY_COMPARE(edt1->width(), fixture.window().frameGeometry().width() - 27);
     }
 
     void layoutMatchesTheDesign() {

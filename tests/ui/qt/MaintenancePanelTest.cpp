@@ -50,7 +50,7 @@ class MaintenancePanelTest : public QObject {
 
         window.replacement()->setText(QStringLiteral("keep"));
         window.query();  // empty key
-        QTRY_COMPARE(QApplication::focusWidget(), window.key());
+        ZELK_TRY_COMPARE(QApplication::focusWidget(), window.key());
         QCOMPARE(window.replacement()->text(), QStringLiteral("keep"));
 
         window.key()->setText(QStringLiteral("好"));
@@ -61,7 +61,7 @@ class MaintenancePanelTest : public QObject {
         window.control<QWidget>("btnOK")->setFocus();
         window.query();  // no entry: the other key's replacement stays
         QCOMPARE(window.replacement()->text(), QStringLiteral("女子"));
-        QTRY_COMPARE(QApplication::focusWidget(), window.key());
+        ZELK_TRY_COMPARE(QApplication::focusWidget(), window.key());
         QCOMPARE(driver.texts(), (QStringList{kEmptyKey, kNoEntry}));
         QCOMPARE(driver.seen()[0].caption, QStringLiteral("澄墨 - 拆字工具"));
     }
@@ -83,14 +83,14 @@ class MaintenancePanelTest : public QObject {
         BoxDriver driver;
         driver.pressKey(Qt::Key_Return, 3);
         window.save();  // both empty: only the key's message
-        QTRY_COMPARE(QApplication::focusWidget(), window.key());
+        ZELK_TRY_COMPARE(QApplication::focusWidget(), window.key());
         window.key()->setText(QStringLiteral("新"));
         window.save();
-        QTRY_COMPARE(QApplication::focusWidget(), window.replacement());
+        ZELK_TRY_COMPARE(QApplication::focusWidget(), window.replacement());
         window.replacement()->setText(QStringLiteral("亲斤"));
         window.control<QWidget>("btnSave")->setFocus();
         window.save();
-        QTRY_COMPARE(QApplication::focusWidget(), window.control<QWidget>("btnSave"));
+        ZELK_TRY_COMPARE(QApplication::focusWidget(), window.control<QWidget>("btnSave"));
         QCOMPARE(driver.texts(), (QStringList{kEmptyKey, kEmptyReplacement, kSaved}));
         QCOMPARE(PanelWindow::Rows(), (std::vector<std::string>{"好=女子", "新=亲斤"}));
     }

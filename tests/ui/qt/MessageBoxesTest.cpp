@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "UiTestSupport.h"
 #include "ui/qt/ApplicationTitle.h"
 #include "ui/qt/MessageBoxes.h"
-#include "UiTestSupport.h"
 
 class MessageBoxesTest : public QObject {
     Q_OBJECT
@@ -20,7 +20,7 @@ class MessageBoxesTest : public QObject {
         QWidget window;
         window.setWindowTitle(QStringLiteral("澄墨 - 拆字工具"));
         window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, kAsLongAsItTakes));
         BoxDriver driver;
         Qt::WindowFlags flags;
         QWidget* parent = nullptr;

@@ -74,7 +74,7 @@ WindowFixture::~WindowFixture() {
 bool WindowFixture::showAndActivate() {
     window_->show();
     window_->activateWindow();
-    return QTest::qWaitForWindowActive(window_.get());
+    return QTest::qWaitForWindowActive(window_.get(), kAsLongAsItTakes);
 }
 
 QString WindowFixture::storedSentence() const {

@@ -8,11 +8,12 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
-#include "ui/qt/MainU.h"
 #include "TestDatabase.h"
+#include "ui/qt/MainU.h"
 
 // QTEST_MAIN for the window's tests: the web panel needs the shared graphics
 // context set before the application exists, as main() does.
@@ -23,6 +24,15 @@
         TestClass test;                                             \
         return QTest::qExec(&test, argc, argv);                     \
     }
+
+// The tests wait for what they wait for as long as it takes: CTest's limit
+// ends a real hang. Qt's own waits give up after a few seconds, which a
+// loaded machine can pass. (A quarter of the largest int: Qt's wait doubles
+// its limit once to tell a limit that was too short.)
+inline constexpr int kAsLongAsItTakes = std::numeric_limits<int>::max() / 4;
+#define ZELK_TRY_COMPARE(actual, expected) \
+    QTRY_COMPARE_WITH_TIMEOUT(actual, expected, kAsLongAsItTakes)
+#define ZELK_TRY_VERIFY(condition) QTRY_VERIFY_WITH_TIMEOUT(condition, kAsLongAsItTakes)
 
 // Where the windows of tests look for the tool page: nothing listens there,
 // so no test sends anything off this machine.

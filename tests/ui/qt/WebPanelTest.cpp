@@ -5,17 +5,16 @@
 #include <QTest>
 #include <QWebEngineView>
 
-#include "ui/qt/ChineseLocale.h"
-#include "ui/ControlData.h"
 #include "HttpRecorder.h"
-#include "ui/qt/ProgramMain.h"
 #include "UiTestSupport.h"
+#include "ui/ControlData.h"
+#include "ui/qt/ChineseLocale.h"
+#include "ui/qt/ProgramMain.h"
 #include "ui/qt/WebPanel.h"
 
 namespace {
 
 const QString kToolPath = QStringLiteral("/qvx/tools/zelk/");
-constexpr int kLoadTimeoutMs = 20000;
 
 // The stored state of the browser as the layout was designed: 916 x 257 pixels.
 QByteArray DesignedBlock() {
@@ -77,16 +76,16 @@ class WebPanelTest : public QObject {
             QWebEngineView reference;
             reference.show();
             reference.load(QUrl(server.url("/reference/")));
-            QTRY_COMPARE_WITH_TIMEOUT(reference.title(), HttpRecorder::kPageTitle, kLoadTimeoutMs);
+            ZELK_TRY_COMPARE(reference.title(), HttpRecorder::kPageTitle);
         }
-        QTRY_COMPARE(server.requests().size(), 1);
+        ZELK_TRY_COMPARE(server.requests().size(), 1);
         const HttpRecorder::Request reference = server.requests().first();
 
         BoxDriver driver;
         WindowFixture fixture({}, false, {QUrl(server.url(kToolPath)), true});
         QVERIFY(fixture.showAndActivate());
         auto* browser = fixture.control<TWebBrowser>("WebBrowser1");
-        QTRY_COMPARE_WITH_TIMEOUT(browser->title(), HttpRecorder::kPageTitle, kLoadTimeoutMs);
+        ZELK_TRY_COMPARE(browser->title(), HttpRecorder::kPageTitle);
         QCOMPARE(browser->url(), QUrl(server.url(kToolPath)));
         QCOMPARE(server.requests().size(), 2);
         const HttpRecorder::Request request = server.requests().last();
@@ -96,21 +95,23 @@ class WebPanelTest : public QObject {
         QCOMPARE(request.headerNames, reference.headerNames);
         QVERIFY(driver.seen().isEmpty());
 
-        // Resizing moves and sizes the panel with the window, and loads nothing.
+        // Resizing moves and sizes the panel with the window, and loads
+        // nothing: the next load the panel starts and the server sees is the
+        // link's below.
+        QSignalSpy started(browser, &QWebEngineView::loadStarted);
         fixture.window().resize(1100, 600);
-        QTRY_COMPARE(browser->size(), QSize(1100, 600 - 41 - 136 - 19));
-        QTest::qWait(500);
-        QCOMPARE(server.requests().size(), 2);
+        ZELK_TRY_COMPARE(browser->size(), QSize(1100, 600 - 41 - 136 - 19));
 
         // A link that asks for a new window loads in the panel itself.
         QCOMPARE(browser->createWindow(QWebEnginePage::WebBrowserTab), browser);
         browser->page()->runJavaScript(QStringLiteral("window.open('second', '_blank')"));
-        QTRY_COMPARE_WITH_TIMEOUT(browser->url(), QUrl(server.url(kToolPath + "second")),
-                                  kLoadTimeoutMs);
+        ZELK_TRY_COMPARE(browser->url(), QUrl(server.url(kToolPath + "second")));
         // The address changes when the navigation starts; the request may
         // reach the server a moment later.
-        QTRY_COMPARE_WITH_TIMEOUT(Paths(server).last(), (kToolPath + "second").toLatin1(),
-                                  kLoadTimeoutMs);
+        ZELK_TRY_COMPARE(Paths(server).size(), 3);
+        QCOMPARE(Paths(server), (QList<QByteArray>{"/reference/", kToolPath.toLatin1(),
+                                                   (kToolPath + "second").toLatin1()}));
+        QCOMPARE(started.size(), 1);
     }
 
     void unreachablePageOpensTheWindowWithoutAMessage() {
@@ -119,17 +120,16 @@ class WebPanelTest : public QObject {
         QVERIFY(fixture.showAndActivate());
         auto* browser = fixture.control<TWebBrowser>("WebBrowser1");
         QSignalSpy finished(browser, &QWebEngineView::loadFinished);
-        QVERIFY(finished.wait(kLoadTimeoutMs));
+        QVERIFY(finished.wait(kAsLongAsItTakes));
         QCOMPARE(finished.first().first().toBool(), false);
         QVERIFY(driver.seen().isEmpty());
         QVERIFY(fixture.window().isVisible());
         // The engine's own error page speaks the window's language.
         // Answers may come after the test: they write to storage that outlives it.
         const auto pageText = std::make_shared<QString>();
-        QTRY_VERIFY_WITH_TIMEOUT(
+        ZELK_TRY_VERIFY(
             (browser->page()->toPlainText([pageText](const QString& text) { *pageText = text; }),
-             pageText->contains(QStringLiteral("无法访问"))),
-            kLoadTimeoutMs);
+             pageText->contains(QStringLiteral("无法访问"))));
     }
 
     void browserAsRootWithItsSandboxOnEndsInTheFatalBox() {
@@ -155,11 +155,17 @@ class WebPanelTest : public QObject {
         BoxDriver driver;
         driver.pressKey(Qt::Key_Return);
         WindowFixture fixture({}, true, {QUrl(server.url(kToolPath)), true});
+        auto* browser = fixture.control<TWebBrowser>("WebBrowser1");
+        QSignalSpy started(browser, &QWebEngineView::loadStarted);
         QVERIFY(fixture.showAndActivate());
         QCOMPARE(driver.seen().size(), 1);
-        QTest::qWait(1500);
-        QCOMPARE(server.requests().size(), 0);
-        QVERIFY(fixture.control<TWebBrowser>("WebBrowser1")->url().isEmpty());
+        // The engine takes navigations in the order they are asked for: once
+        // the test's own has loaded, one the window had asked for would have
+        // started and reached the server before it.
+        browser->load(QUrl(server.url(QStringLiteral("/after/"))));
+        ZELK_TRY_COMPARE(browser->title(), HttpRecorder::kPageTitle);
+        QCOMPARE(Paths(server), QList<QByteArray>{"/after/"});
+        QCOMPARE(started.size(), 1);
     }
 
     void navigationThatCannotStartIsReportedBeforeTheWindowShows() {
