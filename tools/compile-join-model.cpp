@@ -7,37 +7,16 @@
 // to the least, one a line (ties in code point order).
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "base/Unicode.h"
 #include "join/CharacterModel.h"
 #include "join/ModelFile.h"
+#include "tools/InputFiles.h"
+#include "tools/OutputFiles.h"
 
 namespace {
-
-std::string ReadFile(const char* path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw std::runtime_error(std::string("cannot read ") + path);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
-// Writes text to path by way of a temporary file, so that a failed run
-// leaves no half file for the build to take as done.
-void WriteFile(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".part";
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        throw std::runtime_error("cannot write " + path);
-    }
-}
 
 std::string Ranks(const zelk::join::CharacterModelArrays& arrays) {
     std::vector<std::pair<std::uint32_t, char32_t>> byCount;  // (count, character)
@@ -64,10 +43,13 @@ int main(int argc, char** argv) {
     }
     try {
         using namespace zelk::join;
+        using zelk::tool::ReadWholeFile, zelk::tool::ReplaceFileAtomically;
+        // Replaced as one step, so that a failed run leaves no half file for
+        // the build to take as done.
         const CharacterModelArrays arrays =
-            CharacterModel::ParseArrays(ReadFile(argv[1]), ReadFile(argv[2]));
-        WriteFile(argv[4], WriteModelFile(arrays, ParseChecksum(argv[3])));
-        if (argc == 6) WriteFile(argv[5], Ranks(arrays));
+            CharacterModel::ParseArrays(ReadWholeFile(argv[1]), ReadWholeFile(argv[2]));
+        ReplaceFileAtomically(argv[4], WriteModelFile(arrays, ParseChecksum(argv[3])));
+        if (argc == 6) ReplaceFileAtomically(argv[5], Ranks(arrays));
     } catch (const std::exception& error) {
         std::cerr << "compile-join-model: " << error.what() << "\n";
         return 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 #include "base/Unicode.h"
 #include "database/DatabaseErrors.h"
@@ -155,18 +156,12 @@ bool TADOQuery::FetchKeyed() {
         keyed_.statement = nullptr;
         return false;
     }
-    const int count = statement->ColumnCount();
     if (!ReadKeyedColumns(statement->get())) return false;
     columns_.assign(keyed_.columns.begin(), keyed_.columns.end());
     for (; hasRow; hasRow = statement->Step()) {
         Row row = NewRow();
         row.rowid = statement->ColumnInt64(0);
-        row.values.reserve(static_cast<std::size_t>(count - 1));
-        for (int c = 1; c < count; ++c) {
-            Value value = statement->ColumnOptionalText(c);
-            if (value) value = ToWindowText(std::move(*value));
-            row.values.push_back(std::move(value));
-        }
+        AppendValues(*statement, 1, row.values);
         rows_.push_back(std::move(row));
     }
     table_ = keyed_.table;
@@ -183,11 +178,7 @@ void TADOQuery::FetchReadOnly() {
     for (int c = 0; c < count; ++c) columns_.emplace_back(statement.ColumnName(c));
     for (; hasRow; hasRow = statement.Step()) {
         Row row = NewRow();
-        for (int c = 0; c < count; ++c) {
-            Value value = statement.ColumnOptionalText(c);
-            if (value) value = ToWindowText(std::move(*value));
-            row.values.push_back(std::move(value));
-        }
+        AppendValues(statement, 0, row.values);
         rows_.push_back(std::move(row));
     }
 }
@@ -327,12 +318,19 @@ TADOQuery::Row TADOQuery::ReadRow(std::int64_t rowid) {
         row.values = buffer_;
         return row;
     }
-    for (int c = 0; c < statement.ColumnCount(); ++c) {
+    AppendValues(statement, 0, row.values);
+    return row;
+}
+
+void TADOQuery::AppendValues(SqliteStatement& statement, int first,
+                             std::vector<Value>& values) const {
+    const int count = statement.ColumnCount();
+    values.reserve(values.size() + static_cast<std::size_t>(std::max(count - first, 0)));
+    for (int c = first; c < count; ++c) {
         Value value = statement.ColumnOptionalText(c);
         if (value) value = ToWindowText(std::move(*value));
-        row.values.push_back(std::move(value));
+        values.push_back(std::move(value));
     }
-    return row;
 }
 
 void TADOQuery::Post() {
@@ -365,29 +363,34 @@ int TADOQuery::BindChanged(SqliteStatement& statement, const std::vector<std::si
 }
 
 void TADOQuery::WriteChangedRow(const std::vector<std::size_t>& changed) {
-    sqlite3* db = connection_.Handle();
     std::string sql = "update " + QuoteIdentifier(table_) + " set ";
     for (std::size_t k = 0; k < changed.size(); ++k) {
         if (k) sql += ", ";
         sql += QuoteIdentifier(origins_[changed[k]]) + " = ?";
     }
     sql += " where _rowid_ = ?";
+    ChangeCurrentRow(
+        sql, [&](SqliteStatement& statement) { return BindChanged(statement, changed); },
+        "Row cannot be located for updating. Some values may have been changed since it was "
+        "last read.",
+        0);
+    rows_[current_].values = buffer_;
+}
+
+void TADOQuery::ChangeCurrentRow(const std::string& sql,
+                                 const std::function<int(SqliteStatement&)>& bindValues,
+                                 std::string_view notFound, std::int64_t rowsAdded) {
+    sqlite3* db = connection_.Handle();
     WriteTransaction transaction(db);
     transaction.WatchRows(table_);
     {
         SqliteStatement& statement = connection_.Prepare(sql);
         StatementResetter resetter(statement);
-        const int rowidIndex = BindChanged(statement, changed);
-        statement.BindInt64(rowidIndex, rows_[current_].rowid);
+        statement.BindInt64(bindValues(statement), rows_[current_].rowid);
         statement.Step();
     }
-    if (sqlite3_changes(db) == 0) {
-        throw EEngineError(
-            "Row cannot be located for updating. Some values may have been changed since it was "
-            "last read.");
-    }
-    transaction.Commit();
-    rows_[current_].values = buffer_;
+    if (sqlite3_changes(db) == 0) throw EEngineError(std::string(notFound));
+    transaction.Commit(rowsAdded);
 }
 
 void TADOQuery::WriteNewRow(const std::vector<std::size_t>& changed) {
@@ -427,22 +430,12 @@ void TADOQuery::Delete() {
     Cancel();
     if (rows_.empty()) Fail(messages::kEmptyDataset);
     RequireChangeable();
-    sqlite3* db = connection_.Handle();
-    SqliteStatement& statement =
-        connection_.Prepare("delete from " + QuoteIdentifier(table_) + " where _rowid_ = ?");
-    WriteTransaction transaction(db);
-    transaction.WatchRows(table_);
-    {
-        StatementResetter resetter(statement);
-        statement.BindInt64(1, rows_[current_].rowid);
-        statement.Step();
-    }
-    if (sqlite3_changes(db) == 0) {
-        throw EEngineError(
-            "Row cannot be located for deleting. It may have been changed or deleted since it "
-            "was last read.");
-    }
-    transaction.Commit(-1);
+    ChangeCurrentRow(
+        "delete from " + QuoteIdentifier(table_) + " where _rowid_ = ?",
+        [](SqliteStatement&) { return 1; },
+        "Row cannot be located for deleting. It may have been changed or deleted since it was "
+        "last read.",
+        -1);
     rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(current_));
     if (current_ >= rows_.size() && current_ > 0) --current_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -82,10 +83,19 @@ class TADOQuery {
     // the next parameter's index.
     int BindChanged(SqliteStatement& statement, const std::vector<std::size_t>& changed);
     void WriteChangedRow(const std::vector<std::size_t>& changed);
+    // Runs one statement on the current row, in a transaction that watches
+    // the table: bindValues binds what comes before the rowid and gives the
+    // rowid's parameter. A row that is no longer there fails with notFound,
+    // and nothing is committed.
+    void ChangeCurrentRow(const std::string& sql,
+                          const std::function<int(SqliteStatement&)>& bindValues,
+                          std::string_view notFound, std::int64_t rowsAdded);
     void WriteNewRow(const std::vector<std::size_t>& changed);
     std::string ToWindowText(std::string engineText) const;
     std::string ToEngineText(std::string_view windowText) const;
     Row ReadRow(std::int64_t rowid);
+    // Appends the statement's columns from first on, as window text.
+    void AppendValues(SqliteStatement& statement, int first, std::vector<Value>& values) const;
     // A row to fill, with the storage of one the cursor dropped when it can.
     Row NewRow();
 
