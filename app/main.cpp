@@ -4,8 +4,8 @@
 #include <QIcon>
 #include <QLoggingCategory>
 
-#include "ui/qt/ChineseLocale.h"
 #include "app/InformationRequest.h"
+#include "ui/qt/ChineseLocale.h"
 #include "ui/qt/MainU.h"
 #include "ui/qt/ProgramMain.h"
 
@@ -16,10 +16,10 @@ int main(int argc, char** argv) {
     // The web engine's start-up report is for its developers, not the terminal.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
     QApplication application(argc, argv);
-    UseSimplifiedChinese();
+    zelk::ui::qt::UseSimplifiedChinese();
     QIcon icon;
     for (int size : {32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/zelk-%1.png").arg(size));
     QApplication::setWindowIcon(icon);
-    return RunProgram([] { return std::make_unique<TfrmMian>(); });
+    return zelk::ui::qt::RunProgram([] { return std::make_unique<TfrmMian>(); });
 }

@@ -49,7 +49,8 @@ class FormView {
     virtual int OuterWidth() const = 0;
     // The window's title and the application title (boxes, taskbar).
     virtual void SetTitles(std::u16string_view title) = 0;
-    virtual bool KuChecked() const = 0;
+    // Whether the user asks for the maintenance panel (库 checked).
+    virtual bool PanelRequested() const = 0;
     virtual void SetPanelVisible(bool visible) = 0;
     // Tells the web panel, if there is one, which page to load.
     virtual void NavigateWebPanel(std::u16string_view address) = 0;

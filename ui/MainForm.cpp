@@ -166,7 +166,7 @@ bool MainForm::RefuseEmptyKey(const std::string& key) {
 }
 
 void MainForm::cbKuClick() {
-    SetPanelVisible(KuChecked());
+    SetPanelVisible(PanelRequested());
 }
 
 void MainForm::btnOKClick() {

@@ -41,15 +41,16 @@ int main(int argc, char** argv) {
     try {
         EnterUserFolder();
     } catch (const std::exception& error) {
+        using zelk::ui::win32::ToWide;
         MessageBoxW(nullptr, ToWide(zelk::base::Utf8ToUtf16(error.what())).c_str(),
-                    L"澄墨 - 拆字工具", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+                    ToWide(zelk::ui::kWindowTitle).c_str(), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
         return 1;
     }
     // The browser control and the clipboard need OLE on this thread.
     if (FAILED(OleInitialize(nullptr))) return 1;
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
-    const int status = RunProgram([] { return std::make_unique<TfrmMian>(); });
+    const int status = zelk::ui::win32::RunProgram([] { return std::make_unique<TfrmMian>(); });
     OleUninitialize();
     return status;
 }

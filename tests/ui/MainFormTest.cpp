@@ -31,7 +31,7 @@ class FakeForm : public MainForm {
     std::optional<Box> focus;
     bool selected = false;
     bool panelVisible = false;
-    bool kuChecked = false;
+    bool panelRequested = false;
     int closeRequests = 0;
     int outerWidth = 924;
     std::optional<int> quitStatus;
@@ -64,7 +64,7 @@ class FakeForm : public MainForm {
     void SetBoxWidth(Box box, int width) override { widths[box] = width; }
     int OuterWidth() const override { return outerWidth; }
     void SetTitles(std::u16string_view text) override { title = text; }
-    bool KuChecked() const override { return kuChecked; }
+    bool PanelRequested() const override { return panelRequested; }
     void SetPanelVisible(bool visible) override { panelVisible = visible; }
     void NavigateWebPanel(std::u16string_view address) override { visited.emplace_back(address); }
     void Repaint() override {}
@@ -180,10 +180,10 @@ TEST_F(MainFormTest, MaintenancePanelChecksItsInputAndReports) {
 }
 
 TEST_F(MainFormTest, TheKuBoxShowsThePanelAsItIsTicked) {
-    form.kuChecked = true;
+    form.panelRequested = true;
     form.cbKuClick();
     EXPECT_TRUE(form.panelVisible);
-    form.kuChecked = false;
+    form.panelRequested = false;
     form.cbKuClick();
     EXPECT_FALSE(form.panelVisible);
 }

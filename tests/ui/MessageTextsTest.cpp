@@ -1,6 +1,6 @@
-#include "ui/MessageTexts.h"
-
 #include <gtest/gtest.h>
+
+#include "ui/MessageTexts.h"
 
 namespace zelk::ui {
 namespace {
@@ -23,11 +23,10 @@ TEST(MessageTextsTest, ErrorTextGetsAFullStopAfterCharactersBeyondIt) {
 }
 
 TEST(MessageTextsTest, FatalErrorTextNamesKindModuleAndAddress) {
-    const std::u16string address =
-        std::u16string(sizeof(void*) * 2 - 6, u'0') + u"401000";
-    EXPECT_EQ(FatalErrorText(u"zelk::db::EEngineError", u"zelk", 0x401000, u"Could not create"),
-              u"Exception zelk::db::EEngineError in module zelk at " + address +
-                  u".\nCould not create.");
+    const std::u16string address = std::u16string(sizeof(void*) * 2 - 6, u'0') + u"401000";
+    EXPECT_EQ(
+        FatalErrorText(u"zelk::db::EEngineError", u"zelk", 0x401000, u"Could not create"),
+        u"Exception zelk::db::EEngineError in module zelk at " + address + u".\nCould not create.");
     EXPECT_TRUE(FatalErrorText(u"E", u"m", 0xABCDEF, u"Ends.").ends_with(u"ABCDEF.\nEnds."));
 }
 

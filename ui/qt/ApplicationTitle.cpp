@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+namespace zelk::ui::qt {
 namespace {
 QString& StoredTitle() {
     static QString title;
@@ -20,3 +21,5 @@ QString ApplicationTitle() {
 void SetApplicationTitle(const QString& title) {
     StoredTitle() = title;
 }
+
+}  // namespace zelk::ui::qt

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+namespace zelk::ui::qt {
 bool UseSimplifiedChinese() {
     const QLocale chinese(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China);
     QLocale::setDefault(chinese);
@@ -21,3 +22,5 @@ bool UseSimplifiedChinese() {
     }
     return found;
 }
+
+}  // namespace zelk::ui::qt

@@ -1,5 +1,6 @@
 #pragma once
 
+namespace zelk::ui::qt {
 // Puts the program in simplified Chinese throughout: the default locale
 // (which the web panel's engine takes for its own pages, such as its error
 // page) and Qt's own texts (the text boxes' context menu, the web panel's
@@ -7,3 +8,5 @@
 // application object exists and before the window is created. Returns
 // whether Qt's translations were found.
 bool UseSimplifiedChinese();
+
+}  // namespace zelk::ui::qt

@@ -12,6 +12,8 @@
 #include "ui/qt/SessionEndWatcher.h"
 #include "ui/qt/Utf16Text.h"
 
+namespace toolkit = zelk::ui::qt;
+
 namespace {
 
 // The window font, 宋体 at 16 pixels, with the Song and Ming faces that stand
@@ -38,7 +40,7 @@ class QtBusyIndicator : public zelk::ui::BusyIndicator {
 
 TfrmMian::TfrmMian(QWidget* parent, MainWindowOptions options)
     : QWidget(parent),
-      MainForm(ToUtf16(options.toolPage.toString())),
+      MainForm(toolkit::ToUtf16(options.toolPage.toString())),
       hasWebPanel_(options.webPanel) {
     TWebBrowser::RequireUsableSandbox();  // the form makes the browser, which starts the engine
     setupUi(this);
@@ -83,7 +85,7 @@ void TfrmMian::showEvent(QShowEvent* event) {
     // Delivered before the window is mapped: the placement, the sequence and
     // its error box all happen before the window becomes visible. Placed
     // first, so that the window is not off the screen behind an error box.
-    CentreOnScreen(*this);
+    toolkit::CentreOnScreen(*this);
     placementPending_ = windowHandle() != nullptr;
     if (placementPending_) placedMargins_ = windowHandle()->frameMargins();
     Guarded([this] { FormShow(); });
@@ -106,7 +108,7 @@ void TfrmMian::resizeEvent(QResizeEvent* event) {
 void TfrmMian::FinishFirstPlacement() {
     if (!placementPending_ || windowHandle()->frameMargins() == placedMargins_) return;
     placementPending_ = false;
-    CentreOnScreen(*this);
+    toolkit::CentreOnScreen(*this);
     if (frameGeometry().width() != RuledOuterWidth()) Guarded([this] { FormResize(); });
 }
 
@@ -140,11 +142,11 @@ QLineEdit* TfrmMian::BoxWidget(Box box) const {
 }
 
 std::u16string TfrmMian::BoxText(Box box) const {
-    return ToUtf16(BoxWidget(box)->text());
+    return toolkit::ToUtf16(BoxWidget(box)->text());
 }
 
 void TfrmMian::SetBoxText(Box box, std::u16string_view text) {
-    const QString shown = FromUtf16(text);
+    const QString shown = toolkit::FromUtf16(text);
     if (BoxWidget(box)->text() != shown) BoxWidget(box)->setText(shown);
 }
 
@@ -177,11 +179,11 @@ int TfrmMian::OuterWidth() const {
 }
 
 void TfrmMian::SetTitles(std::u16string_view title) {
-    setWindowTitle(FromUtf16(title));
-    SetApplicationTitle(FromUtf16(title));
+    setWindowTitle(toolkit::FromUtf16(title));
+    toolkit::SetApplicationTitle(toolkit::FromUtf16(title));
 }
 
-bool TfrmMian::KuChecked() const {
+bool TfrmMian::PanelRequested() const {
     return cbKu->isChecked();
 }
 
@@ -190,7 +192,7 @@ void TfrmMian::SetPanelVisible(bool visible) {
 }
 
 void TfrmMian::NavigateWebPanel(std::u16string_view address) {
-    if (WebBrowser1) WebBrowser1->Navigate(QUrl(FromUtf16(address)));
+    if (WebBrowser1) WebBrowser1->Navigate(QUrl(toolkit::FromUtf16(address)));
 }
 
 void TfrmMian::Repaint() {
@@ -202,15 +204,15 @@ std::unique_ptr<zelk::ui::BusyIndicator> TfrmMian::ShowBusy() {
 }
 
 void TfrmMian::ShowInformation(std::u16string_view text) {
-    ::ShowInformation(FromUtf16(text));
+    toolkit::ShowInformation(toolkit::FromUtf16(text));
 }
 
 zelk::ui::ConfirmAnswer TfrmMian::Confirm(std::u16string_view text) {
-    return ::Confirm(FromUtf16(text));
+    return toolkit::Confirm(toolkit::FromUtf16(text));
 }
 
 void TfrmMian::ShowError(std::u16string_view message) {
-    ::ShowError(FromUtf16(message));
+    toolkit::ShowError(toolkit::FromUtf16(message));
 }
 
 void TfrmMian::CloseWindow() {

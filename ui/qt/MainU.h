@@ -49,7 +49,7 @@ class TfrmMian : public QWidget, private Ui::TfrmMian, public zelk::ui::MainForm
     void SetBoxWidth(Box box, int width) override;
     int OuterWidth() const override;
     void SetTitles(std::u16string_view title) override;
-    bool KuChecked() const override;
+    bool PanelRequested() const override;
     void SetPanelVisible(bool visible) override;
     void NavigateWebPanel(std::u16string_view address) override;
     void Repaint() override;

@@ -17,6 +17,7 @@
 #include "ui/qt/ScreenPlacement.h"
 #include "ui/qt/Utf16Text.h"
 
+namespace zelk::ui::qt {
 namespace {
 
 QString Text(std::u16string_view text) {
@@ -87,8 +88,8 @@ void ProgramMessageBox::keyPressEvent(QKeyEvent* event) {
         QApplication::beep();
         std::vector<std::u16string> captions;
         for (const QString& caption : buttonCaptions()) captions.push_back(ToUtf16(caption));
-        QGuiApplication::clipboard()->setText(Text(zelk::ui::MessageBoxClipboardText(
-            ToUtf16(windowTitle()), ToUtf16(text()), captions)));
+        QGuiApplication::clipboard()->setText(Text(
+            zelk::ui::MessageBoxClipboardText(ToUtf16(windowTitle()), ToUtf16(text()), captions)));
         event->accept();
         return;
     }
@@ -149,3 +150,5 @@ void ShowFatalError(const QString& errorKind, const QString& message, quintptr a
     box.setStandardButtons(QMessageBox::Ok);
     Run(box);
 }
+
+}  // namespace zelk::ui::qt

@@ -5,11 +5,13 @@
 
 #include "ui/FormView.h"
 
+class QSpacerItem;
+
 // The program's message boxes in Qt, with the texts of ui/MessageTexts. All
 // are modal to the whole program, centred on the screen, and put themselves
 // on the clipboard on Ctrl+C.
 
-using zelk::ui::ConfirmAnswer;
+namespace zelk::ui::qt {
 
 // Caption: the application title; no icon; one button "确定".
 void ShowInformation(const QString& text);
@@ -42,5 +44,7 @@ class ProgramMessageBox : public QMessageBox {
 
   private:
     bool closedByCloseBox_ = false;
-    class QSpacerItem* titleStrut_ = nullptr;  // owned by the layout
+    QSpacerItem* titleStrut_ = nullptr;  // owned by the layout
 };
+
+}  // namespace zelk::ui::qt

@@ -6,6 +6,7 @@
 #include "ui/qt/MessageBoxes.h"
 #include "ui/qt/Utf16Text.h"
 
+namespace zelk::ui::qt {
 int RunProgram(const std::function<std::unique_ptr<QWidget>()>& createWindow) {
     std::unique_ptr<QWidget> window;
     try {
@@ -19,3 +20,5 @@ int RunProgram(const std::function<std::unique_ptr<QWidget>()>& createWindow) {
     window->show();
     return QApplication::exec();
 }
+
+}  // namespace zelk::ui::qt

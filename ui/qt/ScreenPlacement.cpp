@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <algorithm>
 
+namespace zelk::ui::qt {
 void CentreOnScreen(QWidget& widget) {
     const QScreen* screen = widget.screen();
     if (!screen) return;
@@ -12,3 +13,5 @@ void CentreOnScreen(QWidget& widget) {
     widget.move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
                 area.y() + std::max(0, (area.height() - outer.height()) / 2));
 }
+
+}  // namespace zelk::ui::qt

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+namespace zelk::ui::win32 {
 namespace {
 
 std::wstring& Title() {
@@ -24,3 +25,5 @@ std::wstring ApplicationTitle() {
 void SetApplicationTitle(std::wstring_view title) {
     Title() = title;
 }
+
+}  // namespace zelk::ui::win32

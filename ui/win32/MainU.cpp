@@ -5,12 +5,16 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "base/Unicode.h"
+#include "database/DictionaryDatabase.h"
 #include "ui/ControlData.h"
 #include "ui/win32/ApplicationTitle.h"
 #include "ui/win32/BusyCursor.h"
 #include "ui/win32/MessageBoxes.h"
 #include "ui/win32/ScreenPlacement.h"
 #include "ui/win32/Utf16Text.h"
+
+namespace toolkit = zelk::ui::win32;
 
 namespace {
 
@@ -129,11 +133,11 @@ TfrmMian::TfrmMian(MainWindowOptions options) : MainForm(std::move(options.toolP
         DestroyWindow(handle_);
         throw;
     }
-    SetMessageBoxOwner(handle_);
+    toolkit::SetMessageBoxOwner(handle_);
 }
 
 TfrmMian::~TfrmMian() {
-    SetMessageBoxOwner(nullptr);
+    toolkit::SetMessageBoxOwner(nullptr);
     if (handle_ && IsWindow(handle_)) {
         SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
         DestroyWindow(handle_);
@@ -175,7 +179,7 @@ void TfrmMian::CreateControls(const MainWindowOptions& options) {
     edt2.Create(MPanel1.Handle(), kResultBox, true);
     MLabel1.Create(MPanel1.Handle(), kSentenceLabel, L"原始句子");
     MLabel2.Create(MPanel1.Handle(), kResultLabel, L"拆分后句子");
-    edt1.SetText(L"拆功，阴阳，请让精神好，骆驼，难捉狗");
+    edt1.SetText(toolkit::ToWide(zelk::base::Utf8ToUtf16(zelk::db::kInitialSentence)));
     SetWindowSubclass(edt1.Handle(), PasteWholeText, 0, 0);
 
     if (options.webPanel) {
@@ -276,7 +280,7 @@ void TfrmMian::RunShowSequence() {
     if (!showSequencePending_) return;
     showSequencePending_ = false;
     Guarded([this] { FormShow(); });
-    CentreOnScreen(handle_);
+    toolkit::CentreOnScreen(handle_);
     shown_ = true;
     Guarded([this] { FormResize(); });
 }
@@ -337,7 +341,7 @@ LRESULT TfrmMian::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (wParam) SessionEnd(true);
             return 0;
         case WM_DESTROY:
-            SetMessageBoxOwner(nullptr);
+            toolkit::SetMessageBoxOwner(nullptr);
             PostQuitMessage(exitStatus_);
             return 0;
         default:
@@ -402,11 +406,11 @@ const TMcxTextEdit& TfrmMian::BoxControl(Box box) const {
 }
 
 std::u16string TfrmMian::BoxText(Box box) const {
-    return ToUtf16(BoxControl(box).Text());
+    return toolkit::ToUtf16(BoxControl(box).Text());
 }
 
 void TfrmMian::SetBoxText(Box box, std::u16string_view text) {
-    const std::wstring shown = ToWide(text);
+    const std::wstring shown = toolkit::ToWide(text);
     const TMcxTextEdit& control = BoxControl(box);
     if (control.Text() != shown) SetWindowTextW(control.Handle(), shown.c_str());
 }
@@ -448,11 +452,11 @@ int TfrmMian::OuterWidth() const {
 }
 
 void TfrmMian::SetTitles(std::u16string_view title) {
-    SetWindowTextW(handle_, ToWide(title).c_str());
-    SetApplicationTitle(ToWide(title));
+    SetWindowTextW(handle_, toolkit::ToWide(title).c_str());
+    toolkit::SetApplicationTitle(toolkit::ToWide(title));
 }
 
-bool TfrmMian::KuChecked() const {
+bool TfrmMian::PanelRequested() const {
     return cbKu.Checked();
 }
 
@@ -473,15 +477,15 @@ std::unique_ptr<zelk::ui::BusyIndicator> TfrmMian::ShowBusy() {
 }
 
 void TfrmMian::ShowInformation(std::u16string_view text) {
-    ::ShowInformation(text);
+    toolkit::ShowInformation(text);
 }
 
 zelk::ui::ConfirmAnswer TfrmMian::Confirm(std::u16string_view text) {
-    return ::Confirm(text);
+    return toolkit::Confirm(text);
 }
 
 void TfrmMian::ShowError(std::u16string_view message) {
-    ::ShowError(message);
+    toolkit::ShowError(message);
 }
 
 void TfrmMian::CloseWindow() {

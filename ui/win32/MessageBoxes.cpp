@@ -14,6 +14,7 @@
 #include "ui/win32/ScreenPlacement.h"
 #include "ui/win32/Utf16Text.h"
 
+namespace zelk::ui::win32 {
 namespace {
 
 HWND owner_ = nullptr;
@@ -155,7 +156,7 @@ void ShowInformation(std::u16string_view text) {
          {{{IDOK, ToWide(zelk::ui::kOkCaption)}}});
 }
 
-zelk::ui::ConfirmAnswer Confirm(std::u16string_view text) {
+ConfirmAnswer Confirm(std::u16string_view text) {
     const HWND owner = BoxOwner();
     const int answer = Show(
         owner, text, ToWide(zelk::ui::kConfirmCaption),
@@ -163,11 +164,11 @@ zelk::ui::ConfirmAnswer Confirm(std::u16string_view text) {
         {{{IDYES, ToWide(zelk::ui::kYesCaption)}, {IDNO, ToWide(zelk::ui::kNoCaption)}}, true});
     switch (answer) {
         case IDYES:
-            return zelk::ui::ConfirmAnswer::Yes;
+            return ConfirmAnswer::Yes;
         case IDNO:
-            return zelk::ui::ConfirmAnswer::No;
+            return ConfirmAnswer::No;
         default:
-            return zelk::ui::ConfirmAnswer::Cancel;
+            return ConfirmAnswer::Cancel;
     }
 }
 
@@ -185,3 +186,5 @@ void ShowFatalError(std::u16string_view errorKind, std::u16string_view message,
     Show(nullptr, zelk::ui::FatalErrorText(errorKind, module, address, message),
          ToWide(zelk::ui::kFatalErrorCaption), MB_OK | MB_ICONSTOP | MB_TASKMODAL, {});
 }
+
+}  // namespace zelk::ui::win32

@@ -12,6 +12,8 @@
 // owner, the window, is disabled while it is up), centred on the screen,
 // and puts itself on the clipboard on Ctrl+C, as the system's box does.
 
+namespace zelk::ui::win32 {
+
 // The window the boxes belong to (none until it exists).
 void SetMessageBoxOwner(HWND owner);
 
@@ -20,7 +22,7 @@ void SetMessageBoxOwner(HWND owner);
 void ShowInformation(std::u16string_view text);
 // Caption "确认"; question icon; "是" (default) and "否"; Esc answers No,
 // the close box Cancel, which callers treat as No.
-zelk::ui::ConfirmAnswer Confirm(std::u16string_view text);
+ConfirmAnswer Confirm(std::u16string_view text);
 // Caption: the application title; stop icon; the system's OK button. The
 // message gets a final "." as ErrorBoxText gives it.
 void ShowError(std::u16string_view message);
@@ -28,3 +30,5 @@ void ShowError(std::u16string_view message);
 // caption "Application Error", stop icon.
 void ShowFatalError(std::u16string_view errorKind, std::u16string_view message,
                     std::uintptr_t address);
+
+}  // namespace zelk::ui::win32

@@ -7,6 +7,7 @@
 #include "ui/win32/MainU.h"
 #include "ui/win32/MessageBoxes.h"
 
+namespace zelk::ui::win32 {
 namespace {
 
 // How the program was started: normal, maximised or minimised.
@@ -42,3 +43,5 @@ int RunProgram(const std::function<std::unique_ptr<TfrmMian>()>& createWindow) {
     if (message.message == WM_QUIT) status = static_cast<int>(message.wParam);
     return status;
 }
+
+}  // namespace zelk::ui::win32

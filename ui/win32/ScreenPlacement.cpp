@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+namespace zelk::ui::win32 {
 void CentreOnScreen(HWND window) {
     RECT outer;
     GetWindowRect(window, &outer);
@@ -11,3 +12,5 @@ void CentreOnScreen(HWND window) {
     const int top = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
     SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+}  // namespace zelk::ui::win32

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+namespace zelk::ui::win32 {
 // Windows' wide characters are UTF-16 units, as the window's behaviour
 // holds text: the same units under another type.
 static_assert(sizeof(wchar_t) == sizeof(char16_t));
@@ -14,3 +15,5 @@ inline std::wstring ToWide(std::u16string_view text) {
 inline std::u16string ToUtf16(std::wstring_view text) {
     return std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size());
 }
+
+}  // namespace zelk::ui::win32

@@ -9,6 +9,8 @@
 #include "ui/ControlData.h"
 #include "ui/win32/Utf16Text.h"
 
+namespace toolkit = zelk::ui::win32;
+
 namespace {
 
 // The WebBrowser control's class.
@@ -64,7 +66,7 @@ std::string FailureText(HRESULT result) {
     }
     while (!text.empty() && (text.back() == L'.' || text.back() <= L' ')) text.pop_back();
     if (text.empty()) return "OLE error " + HexCode(result);
-    return zelk::base::Utf16ToUtf8(ToUtf16(text));
+    return zelk::base::Utf16ToUtf8(toolkit::ToUtf16(text));
 }
 
 // A memory stream over the stored state, for the control to load.
@@ -120,7 +122,8 @@ void TWebBrowser::Navigate(std::u16string_view address) {
     VariantInit(&missing);
     missing.vt = VT_ERROR;
     missing.scode = DISP_E_PARAMNOTFOUND;
-    BSTR url = SysAllocStringLen(ToWide(address).c_str(), static_cast<UINT>(address.size()));
+    BSTR url =
+        SysAllocStringLen(toolkit::ToWide(address).c_str(), static_cast<UINT>(address.size()));
     const HRESULT result = browser_->Navigate(url, &missing, &missing, &missing, &missing);
     SysFreeString(url);
     if (FAILED(result)) throw std::runtime_error(FailureText(result));

@@ -17,6 +17,8 @@
 #include "ui/qt/ProgramMain.h"
 #include "ui/qt/SessionEndWatcher.h"
 
+using namespace zelk::ui::qt;
+
 namespace {
 
 const QString kTitle = QStringLiteral("澄墨 - 拆字工具");

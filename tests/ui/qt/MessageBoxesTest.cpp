@@ -8,6 +8,9 @@
 #include "ui/qt/ApplicationTitle.h"
 #include "ui/qt/MessageBoxes.h"
 
+using namespace zelk::ui::qt;
+using zelk::ui::ConfirmAnswer;
+
 class MessageBoxesTest : public QObject {
     Q_OBJECT
 

@@ -12,6 +12,8 @@
 #include "ui/qt/ProgramMain.h"
 #include "ui/qt/WebPanel.h"
 
+using namespace zelk::ui::qt;
+
 namespace {
 
 const QString kToolPath = QStringLiteral("/qvx/tools/zelk/");
