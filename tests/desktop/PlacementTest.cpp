@@ -17,16 +17,16 @@ class PlacementTest : public QObject {
         TfrmMian& window = fixture.window();
         QVERIFY(fixture.showAndActivate());
         // The window manager draws a frame around the window; on a loaded
-        // machine its geometry may come well after its margins. Waited for
-        // as long as it takes: CTest's limit ends a real hang.
-        while (window.windowHandle()->frameMargins().isNull() ||
-               window.frameGeometry().width() <= window.width())
-            QTest::qWait(50);
+        // machine its margins may come well after the window is shown.
+        // Waited for as long as it takes: CTest's limit ends a real hang.
+        // The outer rectangle is the window's own, which is always current.
+        while (window.windowHandle()->frameMargins().isNull()) QTest::qWait(50);
+        const auto outer = [&] { return window.windowHandle()->frameGeometry(); };
         const QRect screen = window.screen()->geometry();
-        const QRect frame = window.frameGeometry();
+        const QRect frame = outer();
         QVERIFY2(frame.size() != window.size(), "the frame is known");
-        ZELK_TRY_COMPARE(window.frameGeometry().left(), (screen.width() - frame.width()) / 2);
-        ZELK_TRY_COMPARE(window.frameGeometry().top(), (screen.height() - frame.height()) / 2);
+        ZELK_TRY_COMPARE(outer().left(), (screen.width() - frame.width()) / 2);
+        ZELK_TRY_COMPARE(outer().top(), (screen.height() - frame.height()) / 2);
         // The boxes are as wide as the outer frame minus 27, with no resize.
         auto* sentence = fixture.control<QWidget>("edt1");
         auto* result = fixture.control<QWidget>("edt2");

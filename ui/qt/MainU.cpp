@@ -109,7 +109,7 @@ void TfrmMian::FinishFirstPlacement() {
     if (!placementPending_ || windowHandle()->frameMargins() == placedMargins_) return;
     placementPending_ = false;
     toolkit::CentreOnScreen(*this);
-    if (frameGeometry().width() != RuledOuterWidth()) Guarded([this] { FormResize(); });
+    if (OuterWidth() != RuledOuterWidth()) Guarded([this] { FormResize(); });
 }
 
 void TfrmMian::changeEvent(QEvent* event) {
@@ -122,7 +122,7 @@ void TfrmMian::moveEvent(QMoveEvent* event) {
     FinishFirstPlacement();
     // The window manager may report the frame only after the window is
     // mapped, without a resize: the outer width then changes all the same.
-    if (frameGeometry().width() != RuledOuterWidth()) Guarded([this] { FormResize(); });
+    if (OuterWidth() != RuledOuterWidth()) Guarded([this] { FormResize(); });
 }
 
 // --- The form's side of the behaviour ----------------------------------------
@@ -175,7 +175,7 @@ void TfrmMian::SetBoxWidth(Box box, int width) {
 }
 
 int TfrmMian::OuterWidth() const {
-    return frameGeometry().width();
+    return toolkit::OuterGeometry(*this).width();
 }
 
 void TfrmMian::SetTitles(std::u16string_view title) {
