@@ -8,6 +8,7 @@
 #include "platform/Folders.h"
 #include "platform/Paths.h"
 #include "platform/Processes.h"
+#include "tools/FaultTexts.h"
 #include "tools/OutputFiles.h"
 #include "tools/ToolStreams.h"
 
@@ -51,10 +52,16 @@ int RunTool(std::string_view toolName, int (*body)(int, char**), int argc, char*
     }
     try {
         return body(argc, argv);
-    } catch (const UsageError& error) {
+    } catch (const UsageFault& error) {
         std::cerr << toolName << ": " << error.what() << "\nTry '" << toolName
                   << " --help' for more information.\n";
         return 2;
+    } catch (const text::InputFault& fault) {
+        std::cerr << toolName << ": " << FaultText(fault) << "\n";
+        return 1;
+    } catch (const join::ModelFault& fault) {
+        std::cerr << toolName << ": " << FaultText(fault) << "\n";
+        return 1;
     } catch (const std::exception& error) {
         std::cerr << toolName << ": " << error.what() << "\n";
         return 1;

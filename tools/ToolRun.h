@@ -8,7 +8,7 @@ namespace zelk::tool {
 
 // A mistake in the command line: the tool names it in one line, points to
 // --help and exits 2.
-class UsageError : public std::runtime_error {
+class UsageFault : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };

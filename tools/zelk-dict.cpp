@@ -74,7 +74,7 @@ namespace platform = zelk::platform;
 namespace text = zelk::text;
 namespace tool = zelk::tool;
 using base::DictionaryEntry;
-using tool::UsageError;
+using tool::UsageFault;
 
 struct Options {
     std::string command;
@@ -91,7 +91,7 @@ struct Options {
 };
 
 Options ParseOptions(int argc, char** argv) {
-    if (argc < 2) throw UsageError("no command given");
+    if (argc < 2) throw UsageFault("no command given");
     Options options;
     options.command = argv[1];
     for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i) {
@@ -108,7 +108,7 @@ Options ParseOptions(int argc, char** argv) {
         } else if (argument == "--") {
             onlyFiles = true;
         } else if (argument == "--database" || argument == "-d") {
-            if (++i == argc) throw UsageError(argument + " needs a path");
+            if (++i == argc) throw UsageFault(argument + " needs a path");
             options.database = argv[i];
         } else if (argument == "--force" &&
                    (options.command == "create" || options.command == "export" ||
@@ -123,22 +123,22 @@ Options ParseOptions(int argc, char** argv) {
         } else if (argument == "--replace-keys" && options.command == "import") {
             options.replaceKeys = true;
         } else if (argument == "--with" && options.command == "create") {
-            if (++i == argc) throw UsageError("--with needs a set name (top-bottom)");
+            if (++i == argc) throw UsageFault("--with needs a set name (top-bottom)");
             if (argv[i] != kTopBottomSet) {
-                throw UsageError("unknown set " + std::string(argv[i]) + " (known: top-bottom)");
+                throw UsageFault("unknown set " + std::string(argv[i]) + " (known: top-bottom)");
             }
             options.sets.push_back(argv[i]);
         } else if (argument.size() > 1 && argument[0] == '-') {
-            throw UsageError("unknown option " + argument);
+            throw UsageFault("unknown option " + argument);
         } else {
             options.files.push_back(argument);
         }
     }
     if (options.replace && options.replaceKeys) {
-        throw UsageError("--replace and --replace-keys exclude each other");
+        throw UsageFault("--replace and --replace-keys exclude each other");
     }
     if (options.command == "import" && options.force && !options.replace) {
-        throw UsageError("import takes --force only with --replace");
+        throw UsageFault("import takes --force only with --replace");
     }
     return options;
 }
@@ -156,7 +156,7 @@ std::vector<DictionaryEntry> TopBottomSet() {
 }
 
 int Create(const Options& options) {
-    if (!options.files.empty()) throw UsageError("create takes no file");
+    if (!options.files.empty()) throw UsageFault("create takes no file");
     const std::filesystem::path database = platform::PathFromUtf8(options.database);
     const std::filesystem::path folder = database.parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder);
@@ -194,7 +194,7 @@ void CheckExportTarget(const std::string& path, const std::string& database, boo
 }
 
 int Export(const Options& options) {
-    if (options.files.size() > 1) throw UsageError("export writes one file");
+    if (options.files.size() > 1) throw UsageFault("export writes one file");
     const bool toStandardOutput = options.files.empty() || options.files[0] == "-";
     if (!toStandardOutput) CheckExportTarget(options.files[0], options.database, options.force);
     db::TADOConnection connection(db::BuildConnectionString(options.database));
@@ -210,7 +210,7 @@ int Export(const Options& options) {
 }
 
 int Import(const Options& options) {
-    if (options.files.size() != 1) throw UsageError("import reads exactly one file");
+    if (options.files.size() != 1) throw UsageFault("import reads exactly one file");
     const std::string& path = options.files[0];
     std::error_code error;
     const bool namedSet = path == kTopBottomSet && !std::filesystem::exists(path, error);
@@ -272,10 +272,10 @@ int Coverage(const Options& options) {
 }
 
 int Find(const Options& options) {
-    if (options.files.empty()) throw UsageError("find needs at least one part");
+    if (options.files.empty()) throw UsageFault("find needs at least one part");
     for (const std::string& part : options.files) {
-        if (part.empty()) throw UsageError("a part may not be empty");
-        if (!base::IsValidUtf8(part)) throw UsageError("a part is not valid UTF-8");
+        if (part.empty()) throw UsageFault("a part may not be empty");
+        if (!base::IsValidUtf8(part)) throw UsageFault("a part is not valid UTF-8");
     }
     db::TADOConnection connection(db::BuildConnectionString(options.database));
     std::string listing;
@@ -306,7 +306,7 @@ int Main(int argc, char** argv) {
     if (options.command == "import") return Import(options);
     if (options.command == "coverage") return Coverage(options);
     if (options.command == "find") return Find(options);
-    throw UsageError("unknown command " + options.command);
+    throw UsageFault("unknown command " + options.command);
 }
 
 }  // namespace

@@ -23,10 +23,11 @@
 #include "lookup/DatabasePieces.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
-#include "text/EngineError.h"
+#include "text/InputFault.h"
 #include "text/PieceFormat.h"
 #include "text/SplitWalk.h"
 #include "text/WordScope.h"
+#include "tools/FaultTexts.h"
 #include "tools/InputFiles.h"
 #include "tools/OutputFiles.h"
 #include "tools/ToolRun.h"
@@ -69,7 +70,7 @@ namespace lookup = zelk::lookup;
 namespace platform = zelk::platform;
 namespace text = zelk::text;
 namespace tool = zelk::tool;
-using tool::UsageError;
+using tool::UsageFault;
 
 struct Options {
     std::string database;  // empty: the default database
@@ -97,7 +98,7 @@ void ReadWordList(const std::string& path, Options& options) {
         for (std::u16string& word : list.words) options.only.push_back(std::move(word));
         constexpr std::size_t kNamed = 5;
         for (std::size_t i = 0; i < list.skipped.size() && i < kNamed; ++i) {
-            options.warnings.push_back(std::string("warning: ") + list.skipped[i].what() +
+            options.warnings.push_back("warning: " + tool::FaultText(list.skipped[i]) +
                                        "; the line is skipped");
         }
         if (list.skipped.size() > kNamed) {
@@ -105,8 +106,8 @@ void ReadWordList(const std::string& path, Options& options) {
                                        std::to_string(list.skipped.size() - kNamed) +
                                        " more lines skipped for the same reasons");
         }
-    } catch (const text::EngineError& error) {
-        throw UsageError(error.what());
+    } catch (const text::InputFault& error) {
+        throw UsageFault(tool::FaultText(error));
     }
 }
 
@@ -126,22 +127,22 @@ Options ParseOptions(int argc, char** argv) {
             options.version = true;
             return options;
         } else if (argument == "--database" || argument == "-d") {
-            if (++i == argc) throw UsageError(argument + " needs a path");
+            if (++i == argc) throw UsageFault(argument + " needs a path");
             options.database = argv[i];
         } else if (argument == "--file" || argument == "-f") {
-            if (++i == argc) throw UsageError(argument + " needs a path");
+            if (++i == argc) throw UsageFault(argument + " needs a path");
             options.files.push_back(argv[i]);
         } else if (argument == "--model") {
-            if (++i == argc) throw UsageError("--model needs a path");
+            if (++i == argc) throw UsageFault("--model needs a path");
             options.model = argv[i];
         } else if (argument == "--only") {
-            if (++i == argc) throw UsageError("--only needs a word");
+            if (++i == argc) throw UsageFault("--only needs a word");
             if (!base::IsValidUtf8(argv[i]))
-                throw UsageError("--only: the word is not valid UTF-8");
+                throw UsageFault("--only: the word is not valid UTF-8");
             options.only.push_back(base::Utf8ToUtf16(argv[i]));
             options.limited = true;
         } else if (argument == "--only-file") {
-            if (++i == argc) throw UsageError("--only-file needs a path");
+            if (++i == argc) throw UsageFault("--only-file needs a path");
             options.onlyFiles.push_back(argv[i]);
             options.limited = true;
         } else if (argument == "--per-char") {
@@ -149,30 +150,30 @@ Options ParseOptions(int argc, char** argv) {
         } else if (argument == "--join") {
             options.join = true;
         } else if (argument == "--separator") {
-            if (++i == argc) throw UsageError("--separator needs a text");
+            if (++i == argc) throw UsageFault("--separator needs a text");
             options.separator = argv[i];
         } else if (argument == "--mark") {
-            if (++i == argc) throw UsageError("--mark needs a format such as '{c}({p})'");
+            if (++i == argc) throw UsageFault("--mark needs a format such as '{c}({p})'");
             options.mark = argv[i];
         } else if (argument.size() > 1 && argument[0] == '-') {
-            throw UsageError("unknown option " + argument);
+            throw UsageFault("unknown option " + argument);
         } else {
             options.texts.push_back(argument);
         }
     }
-    if (options.model && !options.join) throw UsageError("--model goes with --join only");
+    if (options.model && !options.join) throw UsageFault("--model goes with --join only");
     if (options.files.empty() && options.texts.empty()) options.files.push_back("-");
     const auto fromStandardInput = [](const std::vector<std::string>& paths) {
         return std::count(paths.begin(), paths.end(), "-");
     };
     if (fromStandardInput(options.files) + fromStandardInput(options.onlyFiles) > 1) {
-        throw UsageError(
+        throw UsageFault(
             "standard input can be read once: give the text as arguments or with "
             "--file, or the word list as a file");
     }
     for (const std::string& path : options.onlyFiles) ReadWordList(path, options);
     if (options.join && (options.mark || options.perChar || options.limited)) {
-        throw UsageError("--join goes with neither --mark, --per-char nor --only");
+        throw UsageFault("--join goes with neither --mark, --per-char nor --only");
     }
     // The engine judges the forms; a fault in them is a mistake in the command
     // line, but for a split's separator that could not be read back: that
@@ -182,13 +183,13 @@ Options ParseOptions(int argc, char** argv) {
         if (options.mark) text::PieceFormat::CheckMark(base::AnsiToUtf16(*options.mark));
         if (options.separator && (options.join || !options.separator->empty()))
             text::PieceFormat::CheckReadBackSeparator(base::AnsiToUtf16(*options.separator));
-    } catch (const text::EngineError& error) {
-        if (options.join || error.code() == text::ErrorCode::MarkWithoutPlaceholder ||
-            error.code() == text::ErrorCode::OnlyEmpty ||
-            error.code() == text::ErrorCode::OnlyWithoutChinese)
-            throw UsageError(error.what());
+    } catch (const text::InputFault& error) {
+        if (options.join || error.code() == text::FaultCode::MarkWithoutPlaceholder ||
+            error.code() == text::FaultCode::OnlyEmpty ||
+            error.code() == text::FaultCode::OnlyWithoutChinese)
+            throw UsageFault(tool::FaultText(error));
         options.warnings.push_back("warning: text split with this separator cannot be read back (" +
-                                   std::string(error.what()) + ")");
+                                   tool::FaultText(error) + ")");
     }
     if (options.database.empty()) options.database = tool::DefaultDatabase(true);
     return options;

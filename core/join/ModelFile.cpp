@@ -45,21 +45,21 @@ bool IsIndexOver(std::span<const std::uint32_t> index, std::size_t size) {
 
 }  // namespace
 
-const char* ModelFaultName(ModelFault fault) {
+const char* ModelFaultName(ModelFaultCode fault) {
     switch (fault) {
-        case ModelFault::Unreadable:
+        case ModelFaultCode::Unreadable:
             return "ModelUnreadable";
-        case ModelFault::NotAModel:
+        case ModelFaultCode::NotAModel:
             return "ModelNotAModel";
-        case ModelFault::CutShort:
+        case ModelFaultCode::CutShort:
             return "ModelCutShort";
-        case ModelFault::ByteOrder:
+        case ModelFaultCode::ByteOrder:
             return "ModelByteOrder";
-        case ModelFault::OtherVersion:
+        case ModelFaultCode::OtherVersion:
             return "ModelOtherVersion";
-        case ModelFault::Damaged:
+        case ModelFaultCode::Damaged:
             return "ModelDamaged";
-        case ModelFault::OtherBuild:
+        case ModelFaultCode::OtherBuild:
             return "ModelOtherBuild";
     }
     return "ModelUnreadable";
@@ -90,44 +90,44 @@ std::string WriteModelFile(const CharacterModelArrays& arrays, const SourceCheck
 CharacterModel ReadModelFile(std::span<const std::byte> bytes, std::shared_ptr<const void> owner,
                              std::string_view name, const SourceChecksum* expected) {
     const std::string file = "the join model '" + std::string(name) + "'";
-    const auto fail = [&](ModelFault fault, const std::string& what) -> void {
-        throw ModelFileError(fault, file + " " + what);
+    const auto fail = [&](ModelFaultCode fault, const std::string& what) -> void {
+        throw ModelFault(fault, file + " " + what);
     };
     if (bytes.size() < kMagic.size() ||
         std::memcmp(bytes.data(), kMagic.data(), kMagic.size()) != 0) {
-        fail(ModelFault::NotAModel, "is no model file of this program");
+        fail(ModelFaultCode::NotAModel, "is no model file of this program");
     }
     if (bytes.size() < kHeaderSize + kTableSize + kTrailerSize) {
-        fail(ModelFault::CutShort, "is cut short; build or install it again");
+        fail(ModelFaultCode::CutShort, "is cut short; build or install it again");
     }
     if (Get<std::uint32_t>(bytes, 12) != kByteOrderMark) {
-        fail(ModelFault::ByteOrder, "was written in another byte order than this machine's");
+        fail(ModelFaultCode::ByteOrder, "was written in another byte order than this machine's");
     }
     if (const auto version = Get<std::uint32_t>(bytes, 8); version != kModelFormatVersion) {
-        fail(ModelFault::OtherVersion,
+        fail(ModelFaultCode::OtherVersion,
              "has format " + std::to_string(version) + ", and this program reads format " +
                  std::to_string(kModelFormatVersion) + "; build or install it again");
     }
     // Every byte counts: a file cut short or changed anywhere is refused.
     const std::span<const std::byte> body = bytes.first(bytes.size() - kTrailerSize);
     if (base::Checksum64(body) != Get<std::uint64_t>(bytes, body.size())) {
-        fail(ModelFault::Damaged,
+        fail(ModelFaultCode::Damaged,
              "is damaged or cut short (its checksum does not match); build or install it again");
     }
     if (Get<std::uint32_t>(bytes, 48) != kModelArrayCount) {
-        fail(ModelFault::Damaged, "is damaged (its array table)");
+        fail(ModelFaultCode::Damaged, "is damaged (its array table)");
     }
     if (expected && std::memcmp(bytes.data() + 16, expected->data(), expected->size()) != 0) {
-        fail(ModelFault::OtherBuild,
+        fail(ModelFaultCode::OtherBuild,
              "comes from another build of the program (it was made from other counts); build "
-             "or install it again, or name it with --model");
+             "or install it again");
     }
     std::array<std::span<const std::uint32_t>, kModelArrayCount> arrays;
     for (std::size_t i = 0; i < kModelArrayCount; ++i) {
         const auto offset = Get<std::uint64_t>(bytes, kHeaderSize + 16 * i);
         const auto length = Get<std::uint64_t>(bytes, kHeaderSize + 16 * i + 8);
         if (offset % 8 != 0 || offset > body.size() || length > (body.size() - offset) / 4) {
-            fail(ModelFault::Damaged, "is cut short or damaged; build or install it again");
+            fail(ModelFaultCode::Damaged, "is cut short or damaged; build or install it again");
         }
         arrays[i] = {reinterpret_cast<const std::uint32_t*>(bytes.data() + offset),
                      static_cast<std::size_t>(length)};
@@ -141,7 +141,7 @@ CharacterModel ReadModelFile(std::span<const std::byte> bytes, std::shared_ptr<c
         views.firstTriple.size() != views.historyPrevious.size() + 1 ||
         !IsIndexOver(views.firstFollower, views.followers.size()) ||
         !IsIndexOver(views.firstHistory, views.historyPrevious.size())) {
-        fail(ModelFault::Damaged,
+        fail(ModelFaultCode::Damaged,
              "is damaged (its arrays do not fit together); build or install it again");
     }
     return CharacterModel(views, std::move(owner));

@@ -34,7 +34,7 @@ inline constexpr std::size_t kModelArrayCount = 10;
 using SourceChecksum = std::array<std::uint8_t, 32>;
 
 // What is wrong with a model file.
-enum class ModelFault {
+enum class ModelFaultCode {
     Unreadable,    // the system could not read it
     NotAModel,     // no model file of this program
     CutShort,      // shorter than its header says
@@ -43,21 +43,21 @@ enum class ModelFault {
     Damaged,       // its checksum or its arrays do not hold
     OtherBuild,    // made from other counts than the program expects
 };
-inline constexpr int kModelFaultCount = static_cast<int>(ModelFault::OtherBuild) + 1;
+inline constexpr int kModelFaultCodeCount = static_cast<int>(ModelFaultCode::OtherBuild) + 1;
 
 // A model file that cannot be used; the message names the file and the fault.
-class ModelFileError : public std::runtime_error {
+class ModelFault : public std::runtime_error {
   public:
-    ModelFileError(ModelFault fault, const std::string& message)
+    ModelFault(ModelFaultCode fault, const std::string& message)
         : std::runtime_error(message), fault_(fault) {}
-    ModelFault fault() const { return fault_; }
+    ModelFaultCode code() const { return fault_; }
 
   private:
-    ModelFault fault_;
+    ModelFaultCode fault_;
 };
 
 // The fault's name ("ModelDamaged"), by which other languages word it.
-const char* ModelFaultName(ModelFault fault);
+const char* ModelFaultName(ModelFaultCode fault);
 
 // The file's bytes for arrays made from counts whose checksum is source.
 std::string WriteModelFile(const CharacterModelArrays& arrays, const SourceChecksum& source);

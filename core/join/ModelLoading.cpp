@@ -13,8 +13,8 @@ CharacterModel LoadModelFile(const std::filesystem::path& path, const SourceChec
         const std::string reason = error == std::errc::not_supported
                                        ? "it is no regular file (a FIFO or a device)"
                                        : error.message();
-        throw ModelFileError(
-            ModelFault::Unreadable,
+        throw ModelFault(
+            ModelFaultCode::Unreadable,
             "cannot read the join model " + platform::QuotedPath(path) + ": " + reason);
     }
     const std::span<const std::byte> bytes = file->bytes();

@@ -1,7 +1,7 @@
 #include "text/DictionaryTsv.h"
 
 #include "base/Unicode.h"
-#include "text/EngineError.h"
+#include "text/InputFault.h"
 
 namespace zelk::text {
 
@@ -111,8 +111,8 @@ std::vector<DictionaryEntry> ParseDictionaryTsv(std::string_view text,
     std::vector<DictionaryEntry> entries;
     std::size_t lineNumber = 0;
     std::string_view line;
-    const auto fail = [&](ErrorCode code) {
-        throw EngineError(code, std::string(sourceName), lineNumber,
+    const auto fail = [&](FaultCode code) {
+        throw InputFault(code, std::string(sourceName), lineNumber,
                           base::IsValidUtf8(line) ? std::string(line) : std::string());
     };
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // byte order mark
@@ -127,24 +127,24 @@ std::vector<DictionaryEntry> ParseDictionaryTsv(std::string_view text,
         if (line.find('\r') != std::string_view::npos) {
             // Export writes a carriage return in a field as \r: a bare one
             // is a line end of a file saved with carriage returns alone.
-            fail(ErrorCode::CarriageReturnLineEnds);
+            fail(FaultCode::CarriageReturnLineEnds);
         }
         if (line.empty() || line.front() == '#') continue;
-        if (!base::IsValidUtf8(line)) fail(ErrorCode::LineNotUtf8);
-        if (line.find('\0') != std::string_view::npos) fail(ErrorCode::LineWithNul);
+        if (!base::IsValidUtf8(line)) fail(FaultCode::LineNotUtf8);
+        if (line.find('\0') != std::string_view::npos) fail(FaultCode::LineWithNul);
         const std::size_t tab = line.find('\t');
-        if (tab == std::string_view::npos) fail(ErrorCode::NoTab);
+        if (tab == std::string_view::npos) fail(FaultCode::NoTab);
         const std::string_view rawKey = line.substr(0, tab);
         const std::string_view rawReplacement = line.substr(tab + 1);
         if (rawReplacement.find('\t') != std::string_view::npos) {
-            fail(ErrorCode::MoreThanTwoFields);
+            fail(FaultCode::MoreThanTwoFields);
         }
         DictionaryEntry entry;
-        if (!Unescape(rawKey, entry.key)) fail(ErrorCode::UnknownEscapeInKey);
-        if (entry.key.empty()) fail(ErrorCode::EmptyKey);
+        if (!Unescape(rawKey, entry.key)) fail(FaultCode::UnknownEscapeInKey);
+        if (entry.key.empty()) fail(FaultCode::EmptyKey);
         if (rawReplacement != "\\N") {
             std::string replacement;
-            if (!Unescape(rawReplacement, replacement)) fail(ErrorCode::UnknownEscapeInReplacement);
+            if (!Unescape(rawReplacement, replacement)) fail(FaultCode::UnknownEscapeInReplacement);
             entry.replacement = std::move(replacement);
         }
         entries.push_back(std::move(entry));

@@ -16,7 +16,7 @@ namespace zelk::text {
 // another program) and export carries through; a replacement that is just
 // "\N" is null. A NUL byte as it is makes the file no text file.
 
-// Raises EngineError with the source, line and text of the first fault.
+// Raises InputFault with the source, line and text of the first fault.
 std::vector<base::DictionaryEntry> ParseDictionaryTsv(std::string_view text,
                                                       std::string_view sourceName);
 std::string FormatDictionaryTsv(const std::vector<base::DictionaryEntry>& entries);

@@ -2,7 +2,7 @@
 
 #include "base/ChineseCharacters.h"
 #include "base/Unicode.h"
-#include "text/EngineError.h"
+#include "text/InputFault.h"
 
 namespace zelk::text {
 
@@ -31,17 +31,17 @@ PieceFormat::PieceFormat(std::optional<std::u16string> separator,
 void PieceFormat::CheckMark(std::u16string_view mark) {
     if (mark.find(u"{c}") == std::u16string_view::npos &&
         mark.find(u"{p}") == std::u16string_view::npos) {
-        throw EngineError(ErrorCode::MarkWithoutPlaceholder, {}, 0, base::Utf16ToUtf8(mark));
+        throw InputFault(FaultCode::MarkWithoutPlaceholder, {}, 0, base::Utf16ToUtf8(mark));
     }
 }
 
 void PieceFormat::CheckReadBackSeparator(std::u16string_view separator) {
-    if (separator.empty()) throw EngineError(ErrorCode::SeparatorEmpty);
+    if (separator.empty()) throw InputFault(FaultCode::SeparatorEmpty);
     if (separator.find_first_of(u"\r\n") != std::u16string_view::npos) {
-        throw EngineError(ErrorCode::SeparatorWithLineBreak, {}, 0, base::Utf16ToUtf8(separator));
+        throw InputFault(FaultCode::SeparatorWithLineBreak, {}, 0, base::Utf16ToUtf8(separator));
     }
     if (base::HasChineseWriting(separator)) {
-        throw EngineError(ErrorCode::SeparatorWithChinese, {}, 0, base::Utf16ToUtf8(separator));
+        throw InputFault(FaultCode::SeparatorWithChinese, {}, 0, base::Utf16ToUtf8(separator));
     }
 }
 

@@ -25,13 +25,13 @@ namespace zelk::text {
 // whole are written plain.
 class PieceFormat {
   public:
-    // Raises EngineError for a mark format that CheckMark refuses.
+    // Raises InputFault for a mark format that CheckMark refuses.
     PieceFormat(std::optional<std::u16string> separator, std::optional<std::u16string> mark);
 
-    // Raises EngineError (MarkWithoutPlaceholder) for a mark format with
+    // Raises InputFault (MarkWithoutPlaceholder) for a mark format with
     // neither {c} nor {p} in it.
     static void CheckMark(std::u16string_view mark);
-    // Raises EngineError (SeparatorEmpty, SeparatorWithChinese,
+    // Raises InputFault (SeparatorEmpty, SeparatorWithChinese,
     // SeparatorWithLineBreak) unless split text can be read back with this
     // separator: it must not be empty, may hold no Chinese character or
     // part, which would stand in the pieces themselves, and no line break,

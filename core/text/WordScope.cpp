@@ -5,7 +5,7 @@
 
 #include "base/ChineseCharacters.h"
 #include "base/Unicode.h"
-#include "text/EngineError.h"
+#include "text/InputFault.h"
 
 namespace zelk::text {
 
@@ -18,7 +18,7 @@ std::uint64_t Edge(std::uint32_t node, char32_t character) {
 // A word can only be matched when it holds a Chinese character.
 void CheckWord(std::u16string_view word) {
     if (!base::HasChineseCharacter(word)) {
-        throw EngineError(ErrorCode::OnlyWithoutChinese, {}, 0, base::Utf16ToUtf8(word));
+        throw InputFault(FaultCode::OnlyWithoutChinese, {}, 0, base::Utf16ToUtf8(word));
     }
 }
 
@@ -80,7 +80,7 @@ bool WordScopeBuilder::Link(std::size_t budget) {
 }
 
 WordScope WordScopeBuilder::Finish() {
-    if (words_ == 0) throw EngineError(ErrorCode::OnlyEmpty);
+    if (words_ == 0) throw InputFault(FaultCode::OnlyEmpty);
     children_.clear();
     queue_.clear();
     return std::move(scope_);
@@ -126,30 +126,30 @@ WordList ParseWordList(std::string_view text, std::string_view sourceName) {
         start = end + (text.substr(end).starts_with("\r\n") ? 2 : 1);
         ++lineNumber;
         if (!base::IsValidUtf8(line)) {
-            throw EngineError(ErrorCode::OnlyNotUtf8, std::string(sourceName), lineNumber);
+            throw InputFault(FaultCode::OnlyNotUtf8, std::string(sourceName), lineNumber);
         }
         const std::u16string whole = base::Utf8ToUtf16(line);
         const std::u16string_view word = Trimmed(whole);
         if (word.empty() || word.front() == u'#') continue;
-        const auto skip = [&](ErrorCode code) {
+        const auto skip = [&](FaultCode code) {
             list.skipped.emplace_back(code, std::string(sourceName), lineNumber,
                                       base::Utf16ToUtf8(word));
         };
         if (std::any_of(word.begin(), word.end(),
                         [](char16_t c) { return IsBlank(c) || c == 0xFEFF; })) {
-            skip(ErrorCode::OnlyBlankInWord);
+            skip(FaultCode::OnlyBlankInWord);
         } else if (!base::HasChineseCharacter(word)) {
-            skip(ErrorCode::OnlyWithoutChinese);
+            skip(FaultCode::OnlyWithoutChinese);
         } else {
             list.words.emplace_back(word);
         }
     }
-    if (list.words.empty()) throw EngineError(ErrorCode::OnlyEmpty, std::string(sourceName));
+    if (list.words.empty()) throw InputFault(FaultCode::OnlyEmpty, std::string(sourceName));
     return list;
 }
 
 void CheckWords(const std::vector<std::u16string>& words) {
-    if (words.empty()) throw EngineError(ErrorCode::OnlyEmpty);
+    if (words.empty()) throw InputFault(FaultCode::OnlyEmpty);
     for (const std::u16string& word : words) CheckWord(word);
 }
 

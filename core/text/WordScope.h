@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "text/EngineError.h"
+#include "text/InputFault.h"
 
 namespace zelk::text {
 
@@ -53,7 +53,7 @@ class WordScope {
 // time. The work is linear in the words' total length.
 class WordScopeBuilder {
   public:
-    // Raises EngineError (OnlyWithoutChinese) for a word with no Chinese
+    // Raises InputFault (OnlyWithoutChinese) for a word with no Chinese
     // character in it, naming the word.
     void Add(std::u16string_view word);
     // Makes the links of up to budget more characters of the words (all the
@@ -61,7 +61,7 @@ class WordScopeBuilder {
     bool Link(std::size_t budget);
     // The steps taken so far: characters added, links made and followed.
     std::uint64_t Work() const { return work_; }
-    // The scope, once Link has made every link; raises EngineError
+    // The scope, once Link has made every link; raises InputFault
     // (OnlyEmpty) when no word was added.
     WordScope Finish();
 
@@ -79,16 +79,16 @@ class WordScopeBuilder {
 // warning.
 struct WordList {
     std::vector<std::u16string> words;
-    std::vector<EngineError> skipped;
+    std::vector<InputFault> skipped;
 };
 
 // The words of a list, one a line, for zelk-split --only-file: lines end
 // with LF, CR LF or CR alone; blanks around a word are dropped; blank lines
 // and lines that start with "#" are skipped; a byte-order mark is read only
-// at the very start. Raises EngineError (OnlyNotUtf8, OnlyEmpty) naming the
+// at the very start. Raises InputFault (OnlyNotUtf8, OnlyEmpty) naming the
 // source and the line.
 WordList ParseWordList(std::string_view text, std::string_view sourceName);
-// Checks words given one by one; raises EngineError (OnlyWithoutChinese,
+// Checks words given one by one; raises InputFault (OnlyWithoutChinese,
 // OnlyEmpty) naming the word.
 void CheckWords(const std::vector<std::u16string>& words);
 

@@ -29,7 +29,7 @@
 #include "text/Coverage.h"
 #include "text/DictionaryComposition.h"
 #include "text/DictionaryTsv.h"
-#include "text/EngineError.h"
+#include "text/InputFault.h"
 #include "text/MemoryDictionary.h"
 #include "text/PartFinder.h"
 #include "text/PieceFormat.h"
@@ -45,7 +45,7 @@ namespace base = zelk::base;
 namespace join = zelk::join;
 namespace text = zelk::text;
 
-val Fault(const text::EngineError& error) {
+val Fault(const text::InputFault& error) {
     val fault = val::object();
     fault.set("code", std::string(text::CodeName(error.code())));
     fault.set("line", static_cast<double>(error.line()));
@@ -62,9 +62,9 @@ val Fault(const std::exception& error) {
     return fault;
 }
 
-val Fault(const join::ModelFileError& error) {
+val Fault(const join::ModelFault& error) {
     val fault = val::object();
-    fault.set("code", std::string(join::ModelFaultName(error.fault())));
+    fault.set("code", std::string(join::ModelFaultName(error.code())));
     return fault;
 }
 
@@ -79,9 +79,9 @@ template <typename Body>
 val Checked(Body body) {
     try {
         return body();
-    } catch (const join::ModelFileError& error) {
+    } catch (const join::ModelFault& error) {
         return FaultResult(Fault(error));
-    } catch (const text::EngineError& error) {
+    } catch (const text::InputFault& error) {
         return FaultResult(Fault(error));
     } catch (const std::exception& error) {
         return FaultResult(Fault(error));
@@ -255,7 +255,7 @@ class Engine {
                 for (DictionaryEntry& entry : text::ParseDictionaryTsv(
                          std::string_view(bytes).substr(start, end - start), ""))
                     entries.push_back(std::move(entry));
-            } catch (const text::EngineError& error) {
+            } catch (const text::InputFault& error) {
                 val fault = Fault(error);
                 fault.set("line", static_cast<double>(line));
                 faults.call<void>("push", fault);
@@ -415,12 +415,13 @@ class Engine {
     // The names of every fault the engine can give, for the page to word.
     static val ErrorCodes() {
         val codes = val::array();
-        for (int code = 0; code < text::kErrorCodeCount; ++code)
+        for (int code = 0; code < text::kFaultCodeCount; ++code)
             codes.call<void>("push",
-                             std::string(text::CodeName(static_cast<text::ErrorCode>(code))));
-        for (int fault = 0; fault < join::kModelFaultCount; ++fault)
+                             std::string(text::CodeName(static_cast<text::FaultCode>(code))));
+        for (int fault = 0; fault < join::kModelFaultCodeCount; ++fault)
             codes.call<void>(
-                "push", std::string(join::ModelFaultName(static_cast<join::ModelFault>(fault))));
+                "push",
+                std::string(join::ModelFaultName(static_cast<join::ModelFaultCode>(fault))));
         return codes;
     }
 

@@ -46,7 +46,7 @@ std::string Resealed(std::string bytes) {
 std::string ErrorOf(const std::string& path, const SourceChecksum* expected = &kSource) {
     try {
         LoadModelFile(path, expected);
-    } catch (const ModelFileError& error) {
+    } catch (const ModelFault& error) {
         return error.what();
     }
     return "<no error>";
@@ -101,7 +101,7 @@ TEST(ModelFileTest, DamagedAndForeignFilesAreRefusedByName) {
                                              ParseChecksum(std::string(64, 'b')));
     EXPECT_EQ(refuse(other), named +
                                  "comes from another build of the program (it was made from other "
-                                 "counts); build or install it again, or name it with --model");
+                                 "counts); build or install it again");
     EXPECT_EQ(refuse(other, nullptr), "<no error>") << "a file named by the user needs no match";
 
     std::string beyond = good;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "text/DictionaryTsv.h"
-#include "text/EngineError.h"
+#include "text/InputFault.h"
 
 namespace zelk::text {
 namespace {
@@ -11,7 +11,7 @@ using base::DictionaryEntry;
 std::string ErrorOf(std::string_view text) {
     try {
         ParseDictionaryTsv(text, "d.tsv");
-    } catch (const EngineError& error) {
+    } catch (const InputFault& error) {
         return error.what();
     }
     return "<no error>";
@@ -50,27 +50,27 @@ TEST(DictionaryTsvTest, FaultsCarryTheirCodeLineAndText) {
     const auto faultOf = [](std::string_view text) {
         try {
             ParseDictionaryTsv(text, "d.tsv");
-        } catch (const EngineError& error) {
+        } catch (const InputFault& error) {
             return std::tuple(error.code(), error.line(), error.text(), error.source());
         }
-        return std::tuple(ErrorCode::EmptyKey, std::size_t{0}, std::string("<no error>"),
+        return std::tuple(FaultCode::EmptyKey, std::size_t{0}, std::string("<no error>"),
                           std::string());
     };
-    EXPECT_EQ(faultOf("好\t女子\n坏\n"), std::tuple(ErrorCode::NoTab, 2u, std::string("坏"),
+    EXPECT_EQ(faultOf("好\t女子\n坏\n"), std::tuple(FaultCode::NoTab, 2u, std::string("坏"),
                                                      std::string("d.tsv")));
-    EXPECT_EQ(std::get<0>(faultOf("a\tb\tc")), ErrorCode::MoreThanTwoFields);
-    EXPECT_EQ(std::get<0>(faultOf("\\q\tb")), ErrorCode::UnknownEscapeInKey);
-    EXPECT_EQ(std::get<0>(faultOf("a\t\\q")), ErrorCode::UnknownEscapeInReplacement);
-    EXPECT_EQ(std::get<0>(faultOf("\tb")), ErrorCode::EmptyKey);
-    EXPECT_EQ(std::get<0>(faultOf("a\tb\rc\td")), ErrorCode::CarriageReturnLineEnds);
+    EXPECT_EQ(std::get<0>(faultOf("a\tb\tc")), FaultCode::MoreThanTwoFields);
+    EXPECT_EQ(std::get<0>(faultOf("\\q\tb")), FaultCode::UnknownEscapeInKey);
+    EXPECT_EQ(std::get<0>(faultOf("a\t\\q")), FaultCode::UnknownEscapeInReplacement);
+    EXPECT_EQ(std::get<0>(faultOf("\tb")), FaultCode::EmptyKey);
+    EXPECT_EQ(std::get<0>(faultOf("a\tb\rc\td")), FaultCode::CarriageReturnLineEnds);
     // A NUL byte as it is marks a file that is no text (UTF-16, a binary).
     EXPECT_EQ(std::get<0>(faultOf(std::string_view("a\tb\n\xFF\xFE\0", 8))),
-              ErrorCode::LineNotUtf8);
+              FaultCode::LineNotUtf8);
     EXPECT_EQ(faultOf(std::string_view("a\tb\nc\0\td", 8)),
-              std::tuple(ErrorCode::LineWithNul, 2u, std::string("c\0\td", 4), std::string("d.tsv")));
+              std::tuple(FaultCode::LineWithNul, 2u, std::string("c\0\td", 4), std::string("d.tsv")));
     // A line that is not UTF-8 is not handed on as text.
     EXPECT_EQ(faultOf("a\t\xFF"),
-              std::tuple(ErrorCode::LineNotUtf8, 1u, std::string(), std::string("d.tsv")));
+              std::tuple(FaultCode::LineNotUtf8, 1u, std::string(), std::string("d.tsv")));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "base/Unicode.h"
-#include "text/EngineError.h"
+#include "text/InputFault.h"
 #include "text/SplitWalk.h"
 #include "text/WordScope.h"
 
@@ -76,26 +76,26 @@ TEST(WordScopeTest, WordListsAreReadByLineAndSayWhatMatchesNothing) {
         "w.txt");
     EXPECT_EQ(list.words, (std::vector<std::u16string>{u"精神", u"骆驼", u"阴阳", u"难"}));
     std::vector<std::string> skipped;
-    for (const EngineError& error : list.skipped) skipped.push_back(error.what());
+    for (const InputFault& error : list.skipped) skipped.push_back(error.what());
     EXPECT_EQ(skipped, (std::vector<std::string>{
-                           "w.txt:8: --only: the line '\xEF\xBB\xBF好人' has a blank or a "
+                           "w.txt:8: the line '\xEF\xBB\xBF好人' has a blank or a "
                            "byte-order mark inside a word",
-                           "w.txt:9: --only: the line '精神 100 n' has a blank or a byte-order "
+                           "w.txt:9: the line '精神 100 n' has a blank or a byte-order "
                            "mark inside a word",
-                           "w.txt:10: --only: the word 'abc' has no Chinese character"}));
+                           "w.txt:10: the word 'abc' has no Chinese character"}));
     const auto faultOf = [](std::string_view text) {
         try {
             ParseWordList(text, "w.txt");
-        } catch (const EngineError& error) {
+        } catch (const InputFault& error) {
             return std::string(error.what());
         }
         return std::string("<no error>");
     };
-    EXPECT_EQ(faultOf("精神\n\xFF\n"), "w.txt:2: --only: the word is not valid UTF-8");
-    EXPECT_EQ(faultOf("# only a comment\n\n"), "w.txt: --only: no word to split");
-    EXPECT_EQ(faultOf("abc\n"), "w.txt: --only: no word to split");
-    EXPECT_THROW(CheckWords({}), EngineError);
-    EXPECT_THROW(CheckWords({u"好", u"々"}), EngineError);  // a sign of repetition is no character
+    EXPECT_EQ(faultOf("精神\n\xFF\n"), "w.txt:2: the word is not valid UTF-8");
+    EXPECT_EQ(faultOf("# only a comment\n\n"), "w.txt: no word to split");
+    EXPECT_EQ(faultOf("abc\n"), "w.txt: no word to split");
+    EXPECT_THROW(CheckWords({}), InputFault);
+    EXPECT_THROW(CheckWords({u"好", u"々"}), InputFault);  // a sign of repetition is no character
     EXPECT_NO_THROW(CheckWords({u"a好"}));
 }
 
@@ -198,8 +198,8 @@ TEST(WordScopeTest, BuiltInStepsAsItIsWholeAndInWorkLinearInTheList) {
     walk.Finish();
     EXPECT_EQ(stepwise, Limited(small, text));
     WordScopeBuilder empty;
-    EXPECT_THROW(empty.Finish(), EngineError);
-    EXPECT_THROW(empty.Add(u"abc"), EngineError);
+    EXPECT_THROW(empty.Finish(), InputFault);
+    EXPECT_THROW(empty.Add(u"abc"), InputFault);
 }
 
 }  // namespace

@@ -3,13 +3,14 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace zelk::text {
 
 // The faults the engine finds in what it is given. Each way into the
-// program words them in its own language from the code; what() is the
-// tools' English.
-enum class ErrorCode {
+// program words them in its own language from the code; what() is English
+// that names no command line.
+enum class FaultCode {
     // A dictionary file, at a line:
     CarriageReturnLineEnds,  // line ends of carriage returns alone
     LineNotUtf8,
@@ -30,32 +31,36 @@ enum class ErrorCode {
     OnlyWithoutChinese,  // a word with no Chinese character in it
     OnlyBlankInWord,     // a line of a word list with a blank or a byte-order mark inside
 };
-inline constexpr int kErrorCodeCount = static_cast<int>(ErrorCode::OnlyBlankInWord) + 1;
+inline constexpr int kFaultCodeCount = static_cast<int>(FaultCode::OnlyBlankInWord) + 1;
 
-class EngineError : public std::runtime_error {
+class InputFault : public std::runtime_error {
   public:
     // source: what the caller named the input (a file); line: its line,
     // from 1, or 0 when the fault is in no file; text: what is at fault.
-    EngineError(ErrorCode code, std::string source = {}, std::size_t line = 0,
-                std::string text = {});
+    InputFault(FaultCode code, std::string source = {}, std::size_t line = 0,
+               std::string text = {});
 
-    ErrorCode code() const { return code_; }
+    FaultCode code() const { return code_; }
     const std::string& source() const { return source_; }
     std::size_t line() const { return line_; }
     const std::string& text() const { return text_; }
 
   private:
-    ErrorCode code_;
+    FaultCode code_;
     std::string source_;
     std::size_t line_;
     std::string text_;
 };
 
-// The fault in English, "SOURCE:LINE: " in front when it has a line, and
-// the text at fault where it names it.
-std::string EnglishText(ErrorCode code, const std::string& source, std::size_t line,
+// A fault's description (with %s where the text at fault goes), placed:
+// "SOURCE:LINE: " in front when it has a line, "SOURCE: " when it has only
+// a source.
+std::string PlacedText(std::string_view description, const std::string& source, std::size_t line,
+                       const std::string& text = {});
+// The fault in English, placed.
+std::string EnglishText(FaultCode code, const std::string& source, std::size_t line,
                         const std::string& text = {});
 // The code's name ("NoTab"), by which other languages word it.
-const char* CodeName(ErrorCode code);
+const char* CodeName(FaultCode code);
 
 }  // namespace zelk::text

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "join/ModelFile.h"
+#include "text/InputFault.h"
+
+namespace zelk::tool {
+
+// The tools' English for the engine's faults: those of what an option gave
+// (--mark, --join's separator, --only's words) name the option; the others
+// are the engine's own.
+std::string FaultText(const text::InputFault& fault);
+// A join model's fault: one of another build says how to name a model.
+std::string FaultText(const join::ModelFault& fault);
+
+}  // namespace zelk::tool
