@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,17 @@
 struct sqlite3;
 
 namespace zelk::test {
+
+// The text of the error that fn raises, or "<no error>".
+template <typename Fn>
+std::string ErrorOf(Fn fn) {
+    try {
+        fn();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "<no error>";
+}
 
 // Makes Zelk.dll (or path) with the program's schema and these entries.
 void MakeDatabase(const std::vector<base::DictionaryEntry>& entries,

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "database/AdoQuery.h"
+#include "TestDatabase.h"
 #include "base/CodePage.h"
+#include "database/AdoQuery.h"
 #include "database/DatabaseErrors.h"
 #include "database/DictionaryDatabase.h"
-#include "TestDatabase.h"
 
 namespace zelk::db {
 namespace {
 
 using base::AnsiToUtf16;
-using base::Utf16ToAnsi;
 using base::kCodePageGbk;
+using base::Utf16ToAnsi;
 
 using test::QueryColumn;
 using test::RunSql;

@@ -15,23 +15,13 @@ namespace {
 
 using base::DictionaryEntry;
 
+using test::ErrorOf;
 using test::MakeDatabase;
 using test::QueryColumn;
 using test::RunSql;
 
 class ConnectionErrorsTest : public test::DatabaseFixture {
   protected:
-    // The text of the error that fn raises, or "<no error>".
-    template <typename Fn>
-    static std::string ErrorOf(Fn fn) {
-        try {
-            fn();
-        } catch (const std::exception& error) {
-            return error.what();
-        }
-        return "<no error>";
-    }
-
     // Enough entries to fill many pages.
     static std::vector<DictionaryEntry> DefaultTestEntries(int count) {
         std::vector<DictionaryEntry> entries;

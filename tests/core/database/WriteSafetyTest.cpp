@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "database/DatabaseErrors.h"
 #include "DatabaseFixture.h"
+#include "database/DatabaseErrors.h"
 #include "database/DictionaryDatabase.h"
 #include "database/RecordOperations.h"
 #include "database/StepTimeLimit.h"
@@ -22,19 +22,10 @@ namespace {
 
 using base::DictionaryEntry;
 
+using test::ErrorOf;
 using test::MakeDatabase;
 using test::QueryColumn;
 using test::RunSql;
-
-template <typename Fn>
-std::string ErrorOf(Fn fn) {
-    try {
-        fn();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "<no error>";
-}
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -125,11 +116,11 @@ TEST_F(WriteSafetyTest, AConflictClauseThatDeletesRowsFailsTheWrite) {
         "insert into chr12 values ('好', '女子'), ('林', '木木');");
     const std::string error = ErrorOf([&] { SaveEntry(maintenance, "妤", "女子"); });
     EXPECT_TRUE(Contains(error, "changed other rows of chr12")) << error;
-    EXPECT_TRUE(
-        Contains(ErrorOf([&] {
-                     ImportDictionary(connection, {{"妤", "女子"}}, base::MergePolicy::KeepExisting);
-                 }),
-                 "(2 rows instead of 3 rows)"));  // one added, one replaced away
+    EXPECT_TRUE(Contains(
+        ErrorOf([&] {
+            ImportDictionary(connection, {{"妤", "女子"}}, base::MergePolicy::KeepExisting);
+        }),
+        "(2 rows instead of 3 rows)"));  // one added, one replaced away
     connection.Close();
     EXPECT_EQ(Keys(), (std::vector<std::string>{"好", "林"}));
 }
