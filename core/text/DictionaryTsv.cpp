@@ -113,7 +113,7 @@ std::vector<DictionaryEntry> ParseDictionaryTsv(std::string_view text,
     std::string_view line;
     const auto fail = [&](FaultCode code) {
         throw InputFault(code, std::string(sourceName), lineNumber,
-                          base::IsValidUtf8(line) ? std::string(line) : std::string());
+                         base::IsValidUtf8(line) ? std::string(line) : std::string());
     };
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // byte order mark
     std::size_t start = 0;

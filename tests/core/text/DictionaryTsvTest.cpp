@@ -25,10 +25,15 @@ TEST(DictionaryTsvTest, ReadsEntriesSkippingCommentsAndBlankLines) {
 }
 
 TEST(DictionaryTsvTest, EveryTextSurvivesFormatAndParse) {
-    const std::vector<DictionaryEntry> entries = {
-        {"#", "hash"},   {"\\", "back\\slash"}, {"tab", "a\tb"},        {"lf", "a\nb\r"},
-        {" ", " lead "}, {"\\N", "\\N"},        {"null", std::nullopt}, {"'", "' or '1'='1"},
-        {std::string("n\0l", 3), std::string("\0", 1)}};
+    const std::vector<DictionaryEntry> entries = {{"#", "hash"},
+                                                  {"\\", "back\\slash"},
+                                                  {"tab", "a\tb"},
+                                                  {"lf", "a\nb\r"},
+                                                  {" ", " lead "},
+                                                  {"\\N", "\\N"},
+                                                  {"null", std::nullopt},
+                                                  {"'", "' or '1'='1"},
+                                                  {std::string("n\0l", 3), std::string("\0", 1)}};
     EXPECT_EQ(ParseDictionaryTsv(FormatDictionaryTsv(entries), "d"), entries);
 }
 
@@ -56,8 +61,8 @@ TEST(DictionaryTsvTest, FaultsCarryTheirCodeLineAndText) {
         return std::tuple(FaultCode::EmptyKey, std::size_t{0}, std::string("<no error>"),
                           std::string());
     };
-    EXPECT_EQ(faultOf("好\t女子\n坏\n"), std::tuple(FaultCode::NoTab, 2u, std::string("坏"),
-                                                     std::string("d.tsv")));
+    EXPECT_EQ(faultOf("好\t女子\n坏\n"),
+              std::tuple(FaultCode::NoTab, 2u, std::string("坏"), std::string("d.tsv")));
     EXPECT_EQ(std::get<0>(faultOf("a\tb\tc")), FaultCode::MoreThanTwoFields);
     EXPECT_EQ(std::get<0>(faultOf("\\q\tb")), FaultCode::UnknownEscapeInKey);
     EXPECT_EQ(std::get<0>(faultOf("a\t\\q")), FaultCode::UnknownEscapeInReplacement);
@@ -66,8 +71,9 @@ TEST(DictionaryTsvTest, FaultsCarryTheirCodeLineAndText) {
     // A NUL byte as it is marks a file that is no text (UTF-16, a binary).
     EXPECT_EQ(std::get<0>(faultOf(std::string_view("a\tb\n\xFF\xFE\0", 8))),
               FaultCode::LineNotUtf8);
-    EXPECT_EQ(faultOf(std::string_view("a\tb\nc\0\td", 8)),
-              std::tuple(FaultCode::LineWithNul, 2u, std::string("c\0\td", 4), std::string("d.tsv")));
+    EXPECT_EQ(
+        faultOf(std::string_view("a\tb\nc\0\td", 8)),
+        std::tuple(FaultCode::LineWithNul, 2u, std::string("c\0\td", 4), std::string("d.tsv")));
     // A line that is not UTF-8 is not handed on as text.
     EXPECT_EQ(faultOf("a\t\xFF"),
               std::tuple(FaultCode::LineNotUtf8, 1u, std::string(), std::string("d.tsv")));
