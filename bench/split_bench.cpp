@@ -56,7 +56,8 @@ void Walk(text::PieceSource& source, const std::u16string& s, const Receiver& re
 }
 
 // Common text: mostly characters with an entry, some without, some punctuation.
-std::u16string MakeText(std::size_t length, const std::vector<zelk::base::DictionaryEntry>& entries) {
+std::u16string MakeText(std::size_t length,
+                        const std::vector<zelk::base::DictionaryEntry>& entries) {
     std::mt19937 random(7305);
     std::u16string text;
     text.reserve(length);

@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
         const std::optional<std::filesystem::path> shipped = zelk::db::ShippedDatabase(dir);
         if (!shipped) {
             throw std::runtime_error("The default dictionary is missing from the installation (" +
-                                     zelk::platform::PathText(zelk::db::ShippedDatabasePath(dir)) + ").");
+                                     zelk::platform::PathText(zelk::db::ShippedDatabasePath(dir)) +
+                                     ").");
         }
         const zelk::db::ProvisionedDatabase database = zelk::db::ProvisionUserDatabase(*shipped);
         if (::chdir(database.path.parent_path().c_str()) != 0) {

@@ -58,7 +58,8 @@ std::uint64_t Checksum64(std::span<const std::byte> bytes) {
         hash = kPrime5;
     }
     hash += bytes.size();
-    for (; p + 8 <= end; p += 8) hash = std::rotl(hash ^ Round(0, Read64(p)), 27) * kPrime1 + kPrime4;
+    for (; p + 8 <= end; p += 8)
+        hash = std::rotl(hash ^ Round(0, Read64(p)), 27) * kPrime1 + kPrime4;
     if (p + 4 <= end) {
         hash = std::rotl(hash ^ (std::uint64_t{Read32(p)} * kPrime1), 23) * kPrime2 + kPrime3;
         p += 4;

@@ -38,5 +38,4 @@ inline constexpr std::string_view kNotEditing = "Dataset not in edit or insert m
 // "Field '%s' not found" with the field's name in place of %s.
 std::string FieldNotFoundMessage(std::string_view field);
 
-
 }  // namespace zelk::db

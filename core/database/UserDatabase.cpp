@@ -61,8 +61,7 @@ ProvisionedDatabase ProvisionUserDatabase(const std::filesystem::path& shipped) 
     if (const std::error_code copyError = CopyToNewFile(shipped, temporary)) {
         std::filesystem::remove(temporary, ignored);
         throw std::runtime_error("Cannot copy the default dictionary " + QuotedPath(shipped) +
-                                 " to " + QuotedPath(directory) + ": " + copyError.message() +
-                                 ".");
+                                 " to " + QuotedPath(directory) + ": " + copyError.message() + ".");
     }
     const std::error_code placed = platform::PlaceIfAbsent(temporary, result.path);
     std::filesystem::remove(temporary, ignored);

@@ -14,9 +14,10 @@
 #define ZELK_EMBED_END ".previous\n"
 #endif
 
-#define ZELK_EMBED_FILE(name, path)                                                            \
-    __asm__(ZELK_EMBED_SECTION ZELK_EMBED_LOCAL(#name "_begin") ZELK_EMBED_LOCAL(#name "_end") \
-                ".global " #name "_begin\n.global " #name "_end\n" #name "_begin:\n.incbin \"" \
-                path "\"\n" #name "_end:\n" ZELK_EMBED_END);                                   \
-    extern "C" const char name##_begin[];                                                      \
+#define ZELK_EMBED_FILE(name, path)                                                      \
+    __asm__(ZELK_EMBED_SECTION ZELK_EMBED_LOCAL(#name "_begin")                          \
+                ZELK_EMBED_LOCAL(#name "_end") ".global " #name "_begin\n.global " #name \
+                                               "_end\n" #name "_begin:\n.incbin \"" path \
+                                               "\"\n" #name "_end:\n" ZELK_EMBED_END);   \
+    extern "C" const char name##_begin[];                                                \
     extern "C" const char name##_end[]

@@ -18,8 +18,8 @@ namespace zelk::text {
 // its second, the rest of GBK and all others, each group in GBK's order (by
 // pinyin in the first level). Texts are UTF-8.
 std::vector<base::DictionaryEntry> FindByParts(const std::vector<base::DictionaryEntry>& entries,
-                                         const std::vector<std::string>& parts, bool exact,
-                                         const CharacterRanks* ranks = nullptr);
+                                               const std::vector<std::string>& parts, bool exact,
+                                               const CharacterRanks* ranks = nullptr);
 
 // 1 for GB2312's first level (the common characters), 2 for its second, 3
 // for the rest of GBK, 4 for characters outside it.

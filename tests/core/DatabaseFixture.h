@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "database/AdoQuery.h"
 #include "TestDatabase.h"
+#include "database/AdoQuery.h"
 
 namespace zelk::test {
 

@@ -1,9 +1,9 @@
-#include "base/Checksum.h"
-
 #include <gtest/gtest.h>
 
 #include <string_view>
 #include <vector>
+
+#include "base/Checksum.h"
 
 namespace zelk::base {
 namespace {

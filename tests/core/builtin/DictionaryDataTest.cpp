@@ -19,8 +19,8 @@ using base::AnsiToUtf16;
 using text::ParseDictionaryTsv;
 
 using base::DictionaryEntry;
-using base::Utf16ToAnsi;
 using base::kCodePageGbk;
+using base::Utf16ToAnsi;
 
 std::string DataFile(const std::string& name) {
     std::ifstream file(std::string(ZELK_DATA_DIR) + "/" + name, std::ios::binary);

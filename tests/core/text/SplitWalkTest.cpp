@@ -59,8 +59,8 @@ TEST(SplitSentenceTest, EmptySentenceRunsNothing) {
 TEST(SplitSentenceTest, LookupAndReceiverAlternateInSentenceOrder) {
     Recorder recorder(Table);
     SplitSentence(u"好a好", recorder, recorder.Receiver());
-    EXPECT_EQ(recorder.events, (std::vector<std::u16string>{u"L:好", u"R:好=女子", u"L:a",
-                                                            u"R:a=a", u"L:好", u"R:好=女子"}));
+    EXPECT_EQ(recorder.events, (std::vector<std::u16string>{u"L:好", u"R:好=女子", u"L:a", u"R:a=a",
+                                                            u"L:好", u"R:好=女子"}));
     EXPECT_EQ(recorder.result, u"女子a女子");
 }
 
