@@ -5,8 +5,8 @@ namespace zelk::tool {
 namespace {
 
 // The faults of the options' values, worded by the option; nothing for the
-// others.
-const char* OptionDescription(text::FaultCode code) {
+// others. The words of --only are the engine's, after the option's name.
+std::string OptionDescription(text::FaultCode code) {
     using text::FaultCode;
     switch (code) {
         case FaultCode::MarkWithoutPlaceholder:
@@ -18,23 +18,20 @@ const char* OptionDescription(text::FaultCode code) {
         case FaultCode::SeparatorWithLineBreak:
             return "--join needs a separator without a line break in it";
         case FaultCode::OnlyEmpty:
-            return "--only: no word to split";
         case FaultCode::OnlyNotUtf8:
-            return "--only: the word is not valid UTF-8";
         case FaultCode::OnlyWithoutChinese:
-            return "--only: the word '%s' has no Chinese character";
         case FaultCode::OnlyBlankInWord:
-            return "--only: the line '%s' has a blank or a byte-order mark inside a word";
+            return "--only: " + std::string(text::Description(code));
         default:
-            return nullptr;
+            return {};
     }
 }
 
 }  // namespace
 
 std::string FaultText(const text::InputFault& fault) {
-    const char* description = OptionDescription(fault.code());
-    if (!description) return fault.what();
+    const std::string description = OptionDescription(fault.code());
+    if (description.empty()) return fault.what();
     return text::PlacedText(description, fault.source(), fault.line(), fault.text());
 }
 

@@ -138,7 +138,7 @@ Options ParseOptions(int argc, char** argv) {
         } else if (argument == "--only") {
             if (++i == argc) throw UsageFault("--only needs a word");
             if (!base::IsValidUtf8(argv[i]))
-                throw UsageFault("--only: the word is not valid UTF-8");
+                throw UsageFault(tool::FaultText(text::InputFault(text::FaultCode::OnlyNotUtf8)));
             options.only.push_back(base::Utf8ToUtf16(argv[i]));
             options.limited = true;
         } else if (argument == "--only-file") {

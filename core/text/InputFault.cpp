@@ -72,10 +72,14 @@ std::string PlacedText(std::string_view description, const std::string& source, 
     return placed;
 }
 
+std::string_view Description(FaultCode code) {
+    const CodeText* text = TextOf(code);
+    return text ? text->description : "unknown fault";
+}
+
 std::string EnglishText(FaultCode code, const std::string& source, std::size_t line,
                         const std::string& text) {
-    const CodeText* codeText = TextOf(code);
-    return PlacedText(codeText ? codeText->description : "unknown fault", source, line, text);
+    return PlacedText(Description(code), source, line, text);
 }
 
 InputFault::InputFault(FaultCode code, std::string source, std::size_t line, std::string text)

@@ -57,6 +57,8 @@ class InputFault : public std::runtime_error {
 // a source.
 std::string PlacedText(std::string_view description, const std::string& source, std::size_t line,
                        const std::string& text = {});
+// The fault's English description, with %s where the text at fault goes.
+std::string_view Description(FaultCode code);
 // The fault in English, placed.
 std::string EnglishText(FaultCode code, const std::string& source, std::size_t line,
                         const std::string& text = {});

@@ -24,7 +24,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
 def words(text):
-    return [w for w in re.sub(r"#[^\n]*", "", text).split()]
+    return re.sub(r"#[^\n]*", "", text).split()
 
 
 def read_targets(root):

@@ -138,11 +138,9 @@ int Text(int id) {
 // Polls, for the window is another program's and tells of no change.
 template <typename Condition>
 void WaitUntil(Condition done, const std::string& awaited) {
-    for (bool said = false; !done(); Sleep(50)) {
-        if (said) continue;
-        std::fprintf(stderr, "zelk-test-helper: waiting until %s\n", awaited.c_str());
-        said = true;
-    }
+    if (done()) return;
+    std::fprintf(stderr, "zelk-test-helper: waiting until %s\n", awaited.c_str());
+    while (!done()) Sleep(50);
 }
 
 int WaitForText(int id, const char* awaited) {
