@@ -17,51 +17,17 @@
 #include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
+#include "session/DictionarySession.h"
 #include "text/Coverage.h"
 #include "text/DictionaryComposition.h"
 #include "text/DictionaryTsv.h"
 #include "text/PartFinder.h"
 #include "tools/InputFiles.h"
+#include "tools/OptionTable.h"
 #include "tools/OutputFiles.h"
 #include "tools/ToolRun.h"
 
 namespace {
-
-constexpr std::string_view kUsage =
-    "usage: zelk-dict create [--force] [--empty] [--with SET] [--database PATH]\n"
-    "       zelk-dict export [--force] [--database PATH] [FILE]\n"
-    "       zelk-dict import [--replace-keys | --replace [--force]] [--database PATH] FILE|SET\n"
-    "       zelk-dict coverage [--database PATH] [FILE]...\n"
-    "       zelk-dict find [--exact] [--database PATH] PART...\n"
-    "\n"
-    "After --, every argument is a FILE or PART, even one that starts with -.\n"
-    "The database is the user's own, $USER_DATABASE, copied at the first use\n"
-    "from the Zelk.dll that comes with the tools (installed or unpacked), even\n"
-    "where the current folder holds another; tools with no Zelk.dll beside\n"
-    "them (a build) use Zelk.dll in the current folder. --database PATH names\n"
-    "any other.\n"
-    "\n"
-    "create    makes a new database with the default (left-right) dictionary and\n"
-    "          the initial sentence; --force replaces an existing file, --empty\n"
-    "          leaves the dictionary empty, --with top-bottom adds the top-bottom\n"
-    "          set (李 木子, 国 囗玉) for the characters the default leaves whole.\n"
-    "export    writes the dictionary as TSV (key, tab, replacement) to FILE or\n"
-    "          standard output. It never writes over the database itself, and\n"
-    "          over an existing file only when that is a text file (an earlier\n"
-    "          export) or --force is given; never to a device or a pipe by name.\n"
-    "import    reads a TSV file (\"-\" for standard input) or the set named\n"
-    "          top-bottom: keys without an entry get one; keys with an entry keep\n"
-    "          it, unless --replace-keys (the first entry of the key is changed) or\n"
-    "          --replace (a restore of an export: the dictionary is emptied, then\n"
-    "          every line becomes an entry, in order, a key named twice included;\n"
-    "          an import that would leave it empty needs --force).\n"
-    "coverage  reads text (the FILEs, or standard input) and prints the share of\n"
-    "          its Chinese characters that the dictionary splits, and the 30\n"
-    "          most frequent that it leaves whole.\n"
-    "find      lists the characters whose replacement holds every PART (木: 相\n"
-    "          机 林 ...; 女 子: 好 ...), one a line as character, tab, replacement,\n"
-    "          the most frequent in running text first; --exact, those whose\n"
-    "          replacement is the PARTs in order and nothing else.\n";
 
 // The optional dictionary set a name stands for, and where it is installed.
 constexpr std::string_view kTopBottomSet = "top-bottom";
@@ -71,13 +37,14 @@ namespace builtin = zelk::builtin;
 namespace db = zelk::db;
 namespace lookup = zelk::lookup;
 namespace platform = zelk::platform;
+namespace session = zelk::session;
 namespace text = zelk::text;
 namespace tool = zelk::tool;
 using base::DictionaryEntry;
 using tool::UsageFault;
 
-struct Options {
-    std::string command;
+// The command line as given, before any check.
+struct RawOptions {
     std::string database;  // empty: the default database
     bool force = false;
     bool empty = false;
@@ -87,59 +54,142 @@ struct Options {
     bool help = false;
     bool version = false;
     std::vector<std::string> sets;  // create --with
-    std::vector<std::string> files;
 };
+
+// The commands, each a form of the command line with options of its own.
+struct Command {
+    std::string_view name;
+    unsigned form;
+    std::string_view operands;  // in the usage line
+};
+constexpr Command kCommands[] = {
+    {"create", 1, ""},         {"export", 2, "[FILE]"},
+    {"import", 4, "FILE|SET"}, {"coverage", 8, "[FILE]..."},
+    {"find", 16, "PART..."},
+};
+constexpr unsigned kCreate = 1, kExport = 2, kImport = 4, kEvery = 31;
+
+using Option = tool::Option<RawOptions>;
+const Option kOptions[] = {
+    {{"--empty", "", "", "", "", kCreate}, [](RawOptions& raw, std::string) { raw.empty = true; }},
+    {{"--with", "", "SET", "a set name (top-bottom)", "", kCreate},
+     [](RawOptions& raw, std::string value) { raw.sets.push_back(std::move(value)); }},
+    {{"--replace-keys", "", "", "", "", kImport},
+     [](RawOptions& raw, std::string) { raw.replaceKeys = true; }},
+    {{"--replace", "", "", "", "", kImport},
+     [](RawOptions& raw, std::string) { raw.replace = true; }},
+    {{"--force", "", "", "", "", kCreate | kExport | kImport},
+     [](RawOptions& raw, std::string) { raw.force = true; }},
+    {{"--exact", "", "", "", "", 16}, [](RawOptions& raw, std::string) { raw.exact = true; }},
+    {{"--database", "-d", "PATH", "a path", "", kEvery},
+     [](RawOptions& raw, std::string value) { raw.database = std::move(value); }},
+    {{"--help", "-h", "", "", "", kEvery, false, true},
+     [](RawOptions& raw, std::string) { raw.help = true; }},
+    {{"--version", "", "", "", "", kEvery, false, true},
+     [](RawOptions& raw, std::string) { raw.version = true; }},
+};
+
+std::string Usage() {
+    const std::vector<const tool::OptionInfo*> options = tool::Infos(kOptions);
+    std::string usage;
+    for (const Command& command : kCommands) {
+        usage += (usage.empty() ? "usage: " : "       ") +
+                 tool::UsageLine(options, command.form, "zelk-dict " + std::string(command.name),
+                                 command.operands, 7) +
+                 "\n";
+    }
+    return usage + "       " + tool::AloneLine(options, "zelk-dict") +
+           "\n"
+           "\n"
+           "After --, every argument is a FILE or PART, even one that starts with -.\n"
+           "The database is the user's own, $USER_DATABASE, copied at the first use\n"
+           "from the Zelk.dll that comes with the tools (installed or unpacked), even\n"
+           "where the current folder holds another; tools with no Zelk.dll beside\n"
+           "them (a build) use Zelk.dll in the current folder. --database PATH names\n"
+           "any other.\n"
+           "\n"
+           "create    makes a new database with the default (left-right) dictionary and\n"
+           "          the initial sentence; --force replaces an existing file, --empty\n"
+           "          leaves the dictionary empty, --with top-bottom adds the top-bottom\n"
+           "          set (李 木子, 国 囗玉) for the characters the default leaves whole.\n"
+           "export    writes the dictionary as TSV (key, tab, replacement) to FILE or\n"
+           "          standard output. It never writes over the database itself, and\n"
+           "          over an existing file only when that is a text file (an earlier\n"
+           "          export) or --force is given; never to a device or a pipe by name.\n"
+           "import    reads a TSV file (\"-\" for standard input) or the set named\n"
+           "          top-bottom: keys without an entry get one; keys with an entry keep\n"
+           "          it, unless --replace-keys (the first entry of the key is changed) or\n"
+           "          --replace (a restore of an export: the dictionary is emptied, then\n"
+           "          every line becomes an entry, in order, a key named twice included;\n"
+           "          an import that would leave it empty needs --force; --force goes\n"
+           "          with --replace only).\n"
+           "coverage  reads text (the FILEs, or standard input) and prints the share of\n"
+           "          its Chinese characters that the dictionary splits, and the 30\n"
+           "          most frequent that it leaves whole.\n"
+           "find      lists the characters whose replacement holds every PART (木: 相\n"
+           "          机 林 ...; 女 子: 好 ...), one a line as character, tab, replacement,\n"
+           "          the most frequent in running text first; --exact, those whose\n"
+           "          replacement is the PARTs in order and nothing else.\n" +
+           tool::OptionList(options);
+}
+
+// What the tool is to do: the command line as given, checked, and what
+// follows from it.
+struct Options : RawOptions {
+    std::string command;
+    bool withTopBottom = false;      // create --with top-bottom
+    std::vector<std::string> files;  // or parts, for find
+};
+
+// The operands each command takes.
+void CheckOperands(const Options& options) {
+    const std::vector<std::string>& files = options.files;
+    if (options.command == "create" && !files.empty()) throw UsageFault("create takes no file");
+    if (options.command == "export" && files.size() > 1) throw UsageFault("export writes one file");
+    if (options.command == "import" && files.size() != 1)
+        throw UsageFault("import reads exactly one file");
+    if (options.command != "find") return;
+    if (files.empty()) throw UsageFault("find needs at least one part");
+    for (const std::string& part : files) {
+        if (part.empty()) throw UsageFault("a part may not be empty");
+        if (!base::IsValidUtf8(part)) throw UsageFault("a part is not valid UTF-8");
+    }
+}
 
 Options ParseOptions(int argc, char** argv) {
     if (argc < 2) throw UsageFault("no command given");
-    Options options;
-    options.command = argv[1];
-    for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i) {
-        const std::string_view argument = argv[i];
-        options.help = options.help || argument == "--help" || argument == "-h";
-        options.version = options.version || argument == "--version";
+    const std::string_view name = argv[1];
+    const Command* command = nullptr;
+    for (const Command& known : kCommands)
+        if (known.name == name) command = &known;
+    RawOptions raw;
+    // --help anywhere gives the help, the command's place included.
+    tool::ReadArguments read =
+        tool::ReadOptions(kOptions, std::span(argv + 1, argv + argc), kEvery, raw);
+    if (raw.help || raw.version) {
+        Options options;
+        static_cast<RawOptions&>(options) = std::move(raw);
+        return options;
     }
-    if (options.help || options.version) return options;
-    bool onlyFiles = false;  // after "--": parts and files, even those that start with "-"
-    for (int i = 2; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (onlyFiles) {
-            options.files.push_back(argument);
-        } else if (argument == "--") {
-            onlyFiles = true;
-        } else if (argument == "--database" || argument == "-d") {
-            if (++i == argc) throw UsageFault(argument + " needs a path");
-            options.database = argv[i];
-        } else if (argument == "--force" &&
-                   (options.command == "create" || options.command == "export" ||
-                    options.command == "import")) {
-            options.force = true;
-        } else if (argument == "--empty" && options.command == "create") {
-            options.empty = true;
-        } else if (argument == "--replace" && options.command == "import") {
-            options.replace = true;
-        } else if (argument == "--exact" && options.command == "find") {
-            options.exact = true;
-        } else if (argument == "--replace-keys" && options.command == "import") {
-            options.replaceKeys = true;
-        } else if (argument == "--with" && options.command == "create") {
-            if (++i == argc) throw UsageFault("--with needs a set name (top-bottom)");
-            if (argv[i] != kTopBottomSet) {
-                throw UsageFault("unknown set " + std::string(argv[i]) + " (known: top-bottom)");
-            }
-            options.sets.push_back(argv[i]);
-        } else if (argument.size() > 1 && argument[0] == '-') {
-            throw UsageFault("unknown option " + argument);
-        } else {
-            options.files.push_back(argument);
-        }
+    if (!command) throw UsageFault("unknown command " + std::string(name));
+    raw = RawOptions();
+    read = tool::ReadOptions(kOptions, std::span(argv + 2, argv + argc), command->form, raw);
+    if (!read.mistakes.empty()) throw UsageFault(read.mistakes.front());
+    for (const std::string& set : raw.sets) {
+        if (set != kTopBottomSet) throw UsageFault("unknown set " + set + " (known: top-bottom)");
     }
-    if (options.replace && options.replaceKeys) {
+    if (raw.replace && raw.replaceKeys) {
         throw UsageFault("--replace and --replace-keys exclude each other");
     }
-    if (options.command == "import" && options.force && !options.replace) {
+    if (command->form == kImport && raw.force && !raw.replace) {
         throw UsageFault("import takes --force only with --replace");
     }
+    Options options;
+    static_cast<RawOptions&>(options) = std::move(raw);
+    options.command = name;
+    options.withTopBottom = !options.sets.empty();
+    options.files = std::move(read.operands);
+    CheckOperands(options);
     return options;
 }
 
@@ -156,17 +206,17 @@ std::vector<DictionaryEntry> TopBottomSet() {
 }
 
 int Create(const Options& options) {
-    if (!options.files.empty()) throw UsageFault("create takes no file");
     const std::filesystem::path database = platform::PathFromUtf8(options.database);
     const std::filesystem::path folder = database.parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder);
-    text::ShippedSets sets;
-    if (!options.empty) sets = builtin::BuiltinSets();
-    const bool withTopBottom = !options.sets.empty();
-    if (withTopBottom) sets.topBottom = TopBottomSet();
+    session::DictionarySession dictionary(options.empty ? text::ShippedSets()
+                                                        : builtin::BuiltinSets());
+    if (options.withTopBottom) {
+        dictionary.SetShippedSet(session::DictionarySession::ShippedSet::TopBottom, TopBottomSet());
+        dictionary.UseTopBottom(true);
+    }
     const std::size_t rows = db::CreateDictionaryDatabase(
-        database, text::ComposeDictionary(sets, withTopBottom).Entries(), db::kInitialSentence,
-        options.force);
+        database, dictionary.Dictionary()->Entries(), db::kInitialSentence, options.force);
     std::cerr << "zelk-dict: created "
               << platform::PathText(std::filesystem::absolute(database).lexically_normal())
               << " with " << tool::Counted(rows, "entry", "entries") << "\n";
@@ -194,7 +244,6 @@ void CheckExportTarget(const std::string& path, const std::string& database, boo
 }
 
 int Export(const Options& options) {
-    if (options.files.size() > 1) throw UsageFault("export writes one file");
     const bool toStandardOutput = options.files.empty() || options.files[0] == "-";
     if (!toStandardOutput) CheckExportTarget(options.files[0], options.database, options.force);
     db::TADOConnection connection(db::BuildConnectionString(options.database));
@@ -210,7 +259,6 @@ int Export(const Options& options) {
 }
 
 int Import(const Options& options) {
-    if (options.files.size() != 1) throw UsageFault("import reads exactly one file");
     const std::string& path = options.files[0];
     std::error_code error;
     const bool namedSet = path == kTopBottomSet && !std::filesystem::exists(path, error);
@@ -272,11 +320,6 @@ int Coverage(const Options& options) {
 }
 
 int Find(const Options& options) {
-    if (options.files.empty()) throw UsageFault("find needs at least one part");
-    for (const std::string& part : options.files) {
-        if (part.empty()) throw UsageFault("a part may not be empty");
-        if (!base::IsValidUtf8(part)) throw UsageFault("a part is not valid UTF-8");
-    }
     db::TADOConnection connection(db::BuildConnectionString(options.database));
     std::string listing;
     for (const DictionaryEntry& entry :
@@ -295,7 +338,7 @@ int Find(const Options& options) {
 
 int Main(int argc, char** argv) {
     Options options = ParseOptions(argc, argv);
-    if (options.help) return tool::PrintToStandardOutput(tool::HelpText(kUsage));
+    if (options.help) return tool::PrintToStandardOutput(tool::HelpText(Usage()));
     if (options.version) return tool::PrintToStandardOutput(tool::VersionText());
     if (options.database.empty()) {
         // A new database is made, not copied from the shipped one.
@@ -305,8 +348,7 @@ int Main(int argc, char** argv) {
     if (options.command == "export") return Export(options);
     if (options.command == "import") return Import(options);
     if (options.command == "coverage") return Coverage(options);
-    if (options.command == "find") return Find(options);
-    throw UsageFault("unknown command " + options.command);
+    return Find(options);
 }
 
 }  // namespace

@@ -29,39 +29,11 @@
 #include "text/WordScope.h"
 #include "tools/FaultTexts.h"
 #include "tools/InputFiles.h"
+#include "tools/OptionTable.h"
 #include "tools/OutputFiles.h"
 #include "tools/ToolRun.h"
 
 namespace {
-
-constexpr std::string_view kUsage =
-    "usage: zelk-split [--database PATH] [--per-char] [--separator TEXT] [--mark FORMAT]\n"
-    "                  [--only WORD]... [--only-file FILE] [--file FILE]... [TEXT]...\n"
-    "       zelk-split --join [--separator TEXT] [--model FILE] [--database PATH]\n"
-    "                  [--file FILE]... [TEXT]...\n"
-    "\n"
-    "Splits each TEXT (each result on a line of its own), then each FILE as it\n"
-    "is (\"-\" is standard input); with neither, standard input.\n"
-    "The database is the user's own, $USER_DATABASE, copied at the first use\n"
-    "from the Zelk.dll that comes with the tools (installed or unpacked), even\n"
-    "where the current folder holds another; tools with no Zelk.dll beside\n"
-    "them (a build) use Zelk.dll in the current folder. --database PATH names\n"
-    "any other.\n"
-    "Each distinct character is looked up once and its piece remembered;\n"
-    "--per-char looks every occurrence up in the database, as the window does.\n"
-    "--separator TEXT writes TEXT between two neighbouring Chinese pieces of a\n"
-    "line, split characters or Chinese characters left whole (--separator ' ':\n"
-    "讠青 讠上 米青); other text stays as it stands. --mark FORMAT writes each split\n"
-    "character as FORMAT with {c} the character and {p} its piece\n"
-    "(--mark '{c}({p})': 请(讠青)); characters left whole are written plain.\n"
-    "--only WORD splits only the characters inside occurrences of the words\n"
-    "given (again for each word, or one a line in --only-file FILE); every other\n"
-    "character stays as it is (--only 精神: 请让米青礻申好).\n"
-    "--join reads split text back (讠青讠上 → 请让), taking the most likely\n"
-    "reading of the whole text; with the --separator the split was written\n"
-    "with, each piece is read back exactly and other text stays as it stands.\n"
-    "The join model is the one installed with the program (or built beside\n"
-    "it) unless --model names another.\n";
 
 namespace base = zelk::base;
 namespace db = zelk::db;
@@ -72,7 +44,8 @@ namespace text = zelk::text;
 namespace tool = zelk::tool;
 using tool::UsageFault;
 
-struct Options {
+// The command line as given, before any check.
+struct RawOptions {
     std::string database;  // empty: the default database
     bool perChar = false;
     bool join = false;
@@ -81,85 +54,104 @@ struct Options {
     std::optional<std::string> separator;
     std::optional<std::string> mark;
     std::optional<std::string> model;
-    std::vector<std::u16string> only;    // the words a split is limited to
-    std::vector<std::string> onlyFiles;  // --only-file, read once the options are checked
-    bool limited = false;                // --only or --only-file was given
+    std::vector<std::string> only;
+    std::vector<std::string> onlyFiles;
     std::vector<std::string> files;
+};
+
+// The two forms of the command line: a split, and a reading back.
+enum Form : unsigned { kSplit = 1, kJoin = 2 };
+
+using Option = tool::Option<RawOptions>;
+const Option kOptions[] = {
+    {{"--database", "-d", "PATH", "a path", "the database to use instead of the default (above)",
+      kSplit | kJoin},
+     [](RawOptions& raw, std::string value) { raw.database = std::move(value); }},
+    {{"--per-char", "", "", "",
+      "looks every occurrence up in the database, as the window does, instead of each distinct "
+      "character once",
+      kSplit},
+     [](RawOptions& raw, std::string) { raw.perChar = true; }},
+    {{"--separator", "", "TEXT", "a text",
+      "writes TEXT between two neighbouring Chinese pieces of a line, split characters or "
+      "Chinese characters left whole (--separator ' ': 讠青 讠上 米青); other text stays as it "
+      "stands. With --join: the separator the split was written with; each piece is read back "
+      "exactly and other text stays as it stands.",
+      kSplit | kJoin},
+     [](RawOptions& raw, std::string value) { raw.separator = std::move(value); }},
+    {{"--mark", "", "FORMAT", "a format such as '{c}({p})'",
+      "writes each split character as FORMAT with {c} the character and {p} its piece (--mark "
+      "'{c}({p})': 请(讠青)); characters left whole are written plain.",
+      kSplit},
+     [](RawOptions& raw, std::string value) { raw.mark = std::move(value); }},
+    {{"--only", "", "WORD", "a word",
+      "splits only the characters inside occurrences of the words given (again for each word); "
+      "every other character stays as it is (--only 精神: 请让米青礻申好).",
+      kSplit, true},
+     [](RawOptions& raw, std::string value) { raw.only.push_back(std::move(value)); }},
+    {{"--only-file", "", "FILE", "a path", "the words of --only, one a line", kSplit, true},
+     [](RawOptions& raw, std::string value) { raw.onlyFiles.push_back(std::move(value)); }},
+    {{"--join", "", "", "",
+      "reads split text back (讠青讠上 → 请让), taking the most likely reading of the whole text.",
+      kJoin},
+     [](RawOptions& raw, std::string) { raw.join = true; }},
+    {{"--model", "", "FILE", "a path",
+      "the join model to read with; without it, the one installed with the program (or built "
+      "beside it).",
+      kJoin},
+     [](RawOptions& raw, std::string value) { raw.model = std::move(value); }},
+    {{"--file", "-f", "FILE", "a path", "a file to split or read back, after the TEXTs",
+      kSplit | kJoin, true},
+     [](RawOptions& raw, std::string value) { raw.files.push_back(std::move(value)); }},
+    {{"--help", "-h", "", "", "", kSplit | kJoin, false, true},
+     [](RawOptions& raw, std::string) { raw.help = true; }},
+    {{"--version", "", "", "", "", kSplit | kJoin, false, true},
+     [](RawOptions& raw, std::string) { raw.version = true; }},
+};
+
+std::string Usage() {
+    const std::vector<const tool::OptionInfo*> options = tool::Infos(kOptions);
+    return "usage: " + tool::UsageLine(options, kSplit, "zelk-split", "[TEXT]...", 7) +
+           "\n       " + tool::UsageLine(options, kJoin, "zelk-split --join", "[TEXT]...", 7) +
+           "\n       " + tool::AloneLine(options, "zelk-split") +
+           "\n"
+           "\n"
+           "Splits each TEXT (each result on a line of its own), then each FILE as it\n"
+           "is (\"-\" is standard input); with neither, standard input.\n"
+           "The database is the user's own, $USER_DATABASE, copied at the first use\n"
+           "from the Zelk.dll that comes with the tools (installed or unpacked), even\n"
+           "where the current folder holds another; tools with no Zelk.dll beside\n"
+           "them (a build) use Zelk.dll in the current folder. --database PATH names\n"
+           "any other.\n"
+           "Each distinct character is looked up once and its piece remembered.\n"
+           "\n" +
+           tool::OptionList(options);
+}
+
+// What the tool is to do: the command line as given, checked, and what
+// follows from it.
+struct Options : RawOptions {
+    std::vector<std::u16string> words;  // the words a split is limited to
+    bool limited = false;               // --only or --only-file was given
     std::vector<std::string> texts;
     std::vector<std::string> warnings;  // said on standard error before the work starts
 };
 
-// Reads a --only-file list into the options; the lines that can match
-// nothing are named in the warning.
-void ReadWordList(const std::string& path, Options& options) {
-    const std::string name = path == "-" ? "standard input" : path;
-    try {
-        text::WordList list = text::ParseWordList(tool::ReadWholeFile(path), name);
-        for (std::u16string& word : list.words) options.only.push_back(std::move(word));
-        constexpr std::size_t kNamed = 5;
-        for (std::size_t i = 0; i < list.skipped.size() && i < kNamed; ++i) {
-            options.warnings.push_back("warning: " + tool::FaultText(list.skipped[i]) +
-                                       "; the line is skipped");
-        }
-        if (list.skipped.size() > kNamed) {
-            options.warnings.push_back("warning: " + name + ": " +
-                                       std::to_string(list.skipped.size() - kNamed) +
-                                       " more lines skipped for the same reasons");
-        }
-    } catch (const text::InputFault& error) {
-        throw UsageFault(tool::FaultText(error));
-    }
-}
-
-Options ParseOptions(int argc, char** argv) {
+// Checks what the options mean together and derives what the tool does.
+// The engine judges the forms; a fault in them is a mistake in the command
+// line, but for a split's separator that could not be read back: that split
+// is written as asked, with a warning.
+Options CheckOptions(RawOptions raw, tool::ReadArguments read) {
     Options options;
-    bool onlyTexts = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (onlyTexts) {
-            options.texts.push_back(argument);
-        } else if (argument == "--") {
-            onlyTexts = true;
-        } else if (argument == "--help" || argument == "-h") {
-            options.help = true;
-            return options;
-        } else if (argument == "--version") {
-            options.version = true;
-            return options;
-        } else if (argument == "--database" || argument == "-d") {
-            if (++i == argc) throw UsageFault(argument + " needs a path");
-            options.database = argv[i];
-        } else if (argument == "--file" || argument == "-f") {
-            if (++i == argc) throw UsageFault(argument + " needs a path");
-            options.files.push_back(argv[i]);
-        } else if (argument == "--model") {
-            if (++i == argc) throw UsageFault("--model needs a path");
-            options.model = argv[i];
-        } else if (argument == "--only") {
-            if (++i == argc) throw UsageFault("--only needs a word");
-            if (!base::IsValidUtf8(argv[i]))
-                throw UsageFault(tool::FaultText(text::InputFault(text::FaultCode::OnlyNotUtf8)));
-            options.only.push_back(base::Utf8ToUtf16(argv[i]));
-            options.limited = true;
-        } else if (argument == "--only-file") {
-            if (++i == argc) throw UsageFault("--only-file needs a path");
-            options.onlyFiles.push_back(argv[i]);
-            options.limited = true;
-        } else if (argument == "--per-char") {
-            options.perChar = true;
-        } else if (argument == "--join") {
-            options.join = true;
-        } else if (argument == "--separator") {
-            if (++i == argc) throw UsageFault("--separator needs a text");
-            options.separator = argv[i];
-        } else if (argument == "--mark") {
-            if (++i == argc) throw UsageFault("--mark needs a format such as '{c}({p})'");
-            options.mark = argv[i];
-        } else if (argument.size() > 1 && argument[0] == '-') {
-            throw UsageFault("unknown option " + argument);
-        } else {
-            options.texts.push_back(argument);
-        }
+    static_cast<RawOptions&>(options) = std::move(raw);
+    options.texts = std::move(read.operands);
+    options.limited = !options.only.empty() || !options.onlyFiles.empty();
+    if (options.help || options.version) return options;
+    if (!read.mistakes.empty()) throw UsageFault(read.mistakes.front());
+    for (const std::string& word : options.only) {
+        if (!base::IsValidUtf8(word))
+            throw UsageFault(tool::FaultText(text::InputFault(text::FaultCode::OnlyNotUtf8)));
+        options.words.push_back(base::Utf8ToUtf16(word));
     }
     if (options.model && !options.join) throw UsageFault("--model goes with --join only");
     if (options.files.empty() && options.texts.empty()) options.files.push_back("-");
@@ -171,28 +163,56 @@ Options ParseOptions(int argc, char** argv) {
             "standard input can be read once: give the text as arguments or with "
             "--file, or the word list as a file");
     }
-    for (const std::string& path : options.onlyFiles) ReadWordList(path, options);
     if (options.join && (options.mark || options.perChar || options.limited)) {
         throw UsageFault("--join goes with neither --mark, --per-char nor --only");
     }
-    // The engine judges the forms; a fault in them is a mistake in the command
-    // line, but for a split's separator that could not be read back: that
-    // split is written as asked, with a warning.
     try {
-        if (options.limited) text::CheckWords(options.only);
         if (options.mark) text::PieceFormat::CheckMark(base::AnsiToUtf16(*options.mark));
         if (options.separator && (options.join || !options.separator->empty()))
             text::PieceFormat::CheckReadBackSeparator(base::AnsiToUtf16(*options.separator));
     } catch (const text::InputFault& error) {
-        if (options.join || error.code() == text::FaultCode::MarkWithoutPlaceholder ||
-            error.code() == text::FaultCode::OnlyEmpty ||
-            error.code() == text::FaultCode::OnlyWithoutChinese)
+        if (options.join || error.code() == text::FaultCode::MarkWithoutPlaceholder)
             throw UsageFault(tool::FaultText(error));
         options.warnings.push_back("warning: text split with this separator cannot be read back (" +
                                    tool::FaultText(error) + ")");
     }
-    if (options.database.empty()) options.database = tool::DefaultDatabase(true);
     return options;
+}
+
+Options ParseOptions(int argc, char** argv) {
+    RawOptions raw;
+    tool::ReadArguments read =
+        tool::ReadOptions(kOptions, std::span(argv + 1, argv + argc), kSplit | kJoin, raw);
+    return CheckOptions(std::move(raw), std::move(read));
+}
+
+// Reads the --only-file lists into the options, then checks the words;
+// the lines that can match nothing are named in the warnings.
+void ReadWordLists(Options& options) {
+    for (const std::string& path : options.onlyFiles) {
+        const std::string name = path == "-" ? "standard input" : path;
+        try {
+            text::WordList list = text::ParseWordList(tool::ReadWholeFile(path), name);
+            for (std::u16string& word : list.words) options.words.push_back(std::move(word));
+            constexpr std::size_t kNamed = 5;
+            for (std::size_t i = 0; i < list.skipped.size() && i < kNamed; ++i) {
+                options.warnings.push_back("warning: " + tool::FaultText(list.skipped[i]) +
+                                           "; the line is skipped");
+            }
+            if (list.skipped.size() > kNamed) {
+                options.warnings.push_back("warning: " + name + ": " +
+                                           std::to_string(list.skipped.size() - kNamed) +
+                                           " more lines skipped for the same reasons");
+            }
+        } catch (const text::InputFault& error) {
+            throw UsageFault(tool::FaultText(error));
+        }
+    }
+    try {
+        if (options.limited) text::CheckWords(options.words);
+    } catch (const text::InputFault& error) {
+        throw UsageFault(tool::FaultText(error));
+    }
 }
 
 std::optional<std::u16string> Utf16(const std::optional<std::string>& text) {
@@ -219,7 +239,7 @@ class TextSplitter : public TextProcessor {
         : cursor_("ADOQuery1", connection),
           format_(Utf16(options.separator), Utf16(options.mark)),
           separator_(options.separator.value_or("")) {
-        if (options.limited) scope_.emplace(options.only);
+        if (options.limited) scope_.emplace(options.words);
         if (options.perChar) {
             pieces_ = std::make_unique<lookup::DatabasePieces>(cursor_);
         } else {
@@ -315,9 +335,11 @@ class TextJoiner : public TextProcessor {
 };
 
 int Main(int argc, char** argv) {
-    const Options options = ParseOptions(argc, argv);
-    if (options.help) return tool::PrintToStandardOutput(tool::HelpText(kUsage));
+    Options options = ParseOptions(argc, argv);
+    if (options.help) return tool::PrintToStandardOutput(tool::HelpText(Usage()));
     if (options.version) return tool::PrintToStandardOutput(tool::VersionText());
+    ReadWordLists(options);
+    if (options.database.empty()) options.database = tool::DefaultDatabase(true);
     for (const std::string& warning : options.warnings)
         std::cerr << "zelk-split: " << warning << "\n";
     db::TADOConnection connection(db::BuildConnectionString(options.database));

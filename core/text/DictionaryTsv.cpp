@@ -152,6 +152,23 @@ std::vector<DictionaryEntry> ParseDictionaryTsv(std::string_view text,
     return entries;
 }
 
+DictionaryTsvReading ParseDictionaryTsvSkippingFaults(std::string_view text,
+                                                      std::string_view sourceName) {
+    DictionaryTsvReading reading;
+    for (std::size_t start = 0, line = 1; start < text.size(); ++line) {
+        std::size_t end = text.find('\n', start);
+        end = end == std::string_view::npos ? text.size() : end + 1;
+        try {
+            for (DictionaryEntry& entry : ParseDictionaryTsv(text.substr(start, end - start), ""))
+                reading.entries.push_back(std::move(entry));
+        } catch (const InputFault& fault) {
+            reading.faults.emplace_back(fault.code(), std::string(sourceName), line, fault.text());
+        }
+        start = end;
+    }
+    return reading;
+}
+
 std::string FormatDictionaryTsv(const std::vector<DictionaryEntry>& entries) {
     std::string out;
     for (const DictionaryEntry& entry : entries) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/DictionaryEntry.h"
+#include "text/InputFault.h"
 
 namespace zelk::text {
 
@@ -19,6 +20,19 @@ namespace zelk::text {
 // Raises InputFault with the source, line and text of the first fault.
 std::vector<base::DictionaryEntry> ParseDictionaryTsv(std::string_view text,
                                                       std::string_view sourceName);
+
+// What a dictionary read as far as it can be gives: the entries of every
+// line that holds no fault, and the fault of each line that does.
+struct DictionaryTsvReading {
+    std::vector<base::DictionaryEntry> entries;
+    std::vector<InputFault> faults;  // in line order, each with its line
+};
+// Reads line by line, skipping the lines at fault: for text kept by a
+// program (the browser's storage), where one bad line must not lose the
+// others.
+DictionaryTsvReading ParseDictionaryTsvSkippingFaults(std::string_view text,
+                                                      std::string_view sourceName);
+
 std::string FormatDictionaryTsv(const std::vector<base::DictionaryEntry>& entries);
 
 }  // namespace zelk::text

@@ -79,5 +79,20 @@ TEST(DictionaryTsvTest, FaultsCarryTheirCodeLineAndText) {
               std::tuple(FaultCode::LineNotUtf8, 1u, std::string(), std::string("d.tsv")));
 }
 
+TEST(DictionaryTsvTest, ReadingSkippingFaultsKeepsEveryGoodLine) {
+    const DictionaryTsvReading reading = ParseDictionaryTsvSkippingFaults(
+        "# comment\n好\t女子\n坏\n\xFF\t\n请\t讠青\r\n\t空\n", "kept");
+    EXPECT_EQ(reading.entries,
+              (std::vector<base::DictionaryEntry>{{"好", "女子"}, {"请", "讠青"}}));
+    ASSERT_EQ(reading.faults.size(), 3u);
+    EXPECT_EQ(reading.faults[0].code(), FaultCode::NoTab);
+    EXPECT_EQ(reading.faults[0].line(), 3u);
+    EXPECT_EQ(reading.faults[0].source(), "kept");
+    EXPECT_EQ(reading.faults[1].code(), FaultCode::LineNotUtf8);
+    EXPECT_EQ(reading.faults[1].line(), 4u);
+    EXPECT_EQ(reading.faults[2].code(), FaultCode::EmptyKey);
+    EXPECT_EQ(reading.faults[2].line(), 6u);
+}
+
 }  // namespace
 }  // namespace zelk::text

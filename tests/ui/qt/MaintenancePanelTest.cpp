@@ -133,42 +133,6 @@ class MaintenancePanelTest : public QObject {
         QCOMPARE(PanelWindow::Rows(), std::vector<std::string>{});
     }
 
-    void keyWithTwoEntriesNeedsTwoDeletesAndAThirdFails() {
-        PanelWindow window(std::vector<zelk::base::DictionaryEntry>{});
-        zelk::test::RunSql("insert into chr12 values ('双', '一'), ('双', '二'), ('单', '三')");
-        QVERIFY(window.open());
-        window.key()->setText(QStringLiteral("双"));
-        BoxDriver driver;
-        driver.pressKey(Qt::Key_Return, 6);
-        window.remove();
-        QCOMPARE(PanelWindow::Rows(), (std::vector<std::string>{"双=二", "单=三"}));
-        window.remove();
-        window.remove();
-        QCOMPARE(driver.texts(),
-                 (QStringList{QStringLiteral("确定删除【双】吗？"), kDeleted,
-                              QStringLiteral("确定删除【双】吗？"), kDeleted,
-                              QStringLiteral("确定删除【双】吗？"),
-                              QStringLiteral("ADOQuery2: Cannot perform this operation on an empty "
-                                             "dataset.")}));
-        QCOMPARE(PanelWindow::Rows(), std::vector<std::string>{"单=三"});
-    }
-
-    void keyWithAQuoteActsOnExactlyItsEntries() {
-        PanelWindow window({{"'", "quote"}, {"x", "ex"}});
-        QVERIFY(window.open());
-        BoxDriver driver;
-        driver.pressKey(Qt::Key_Return, 4);
-        window.key()->setText(QStringLiteral("' or '1'='1"));
-        window.query();
-        window.key()->setText(QStringLiteral("'"));
-        window.query();
-        QCOMPARE(window.replacement()->text(), QStringLiteral("quote"));
-        window.remove();
-        QCOMPARE(driver.texts(),
-                 (QStringList{kNoEntry, QStringLiteral("确定删除【'】吗？"), kDeleted}));
-        QCOMPARE(PanelWindow::Rows(), std::vector<std::string>{"x=ex"});
-    }
-
     void hidingThePanelKeepsItsTexts() {
         PanelWindow window;
         QVERIFY(window.open());

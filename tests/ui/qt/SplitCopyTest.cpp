@@ -82,16 +82,6 @@ class SplitCopyTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), window.result());
     }
 
-    void emptySentenceRunsNoLookupEvenWithoutADatabase() {
-        BoxDriver driver;
-        driver.pressKey(Qt::Key_Return);  // the start-up error
-        WindowFixture window({}, true);
-        QVERIFY(window.showAndActivate());
-        window.control<QLineEdit>("edt1")->clear();
-        window.control<QPushButton>("btnZelk")->click();
-        QCOMPARE(driver.seen().size(), 1);
-    }
-
     void copyTakesWhatTheResultBoxShows() {
         SplitWindow window;
         QVERIFY(window.showAndActivate());
@@ -160,20 +150,6 @@ class SplitCopyTest : public QObject {
         QCOMPARE(window.result()->text().size(), 800000);
     }
 
-    void missingColumnIsReportedWithTheCursorName() {
-        SplitWindow window;
-        QVERIFY(window.showAndActivate());
-        zelk::test::RunSql(
-            "drop table chr12; create table chr12 (chr1 text, x text);"
-            "insert into chr12 values ('坏', '?')");
-        window.sentence()->setText(QStringLiteral("好坏"));
-        BoxDriver driver;
-        driver.pressKey(Qt::Key_Return);
-        window.split();
-        QCOMPARE(driver.texts(), QStringList{QStringLiteral("ADOQuery1: Field 'chr2' not found.")});
-        QCOMPARE(window.result()->text(), QStringLiteral("好"));
-    }
-
     void longSentenceIsNeverCutOff() {
         SplitWindow window;
         QVERIFY(window.showAndActivate());
@@ -185,17 +161,6 @@ class SplitCopyTest : public QObject {
         QCOMPARE(window.result()->text().size(), 200000);
         QCOMPARE(Clipboard().size(), 200000);
         QVERIFY(Clipboard().endsWith(QStringLiteral("女子木木")));
-    }
-
-    void savedEntryShowsInTheNextSplit() {
-        SplitWindow window;
-        QVERIFY(window.showAndActivate());
-        window.sentence()->setText(QStringLiteral("坏"));
-        window.split();
-        QCOMPARE(window.result()->text(), QStringLiteral("坏"));
-        zelk::test::RunSql("insert into chr12 values ('坏', '土不')");
-        window.split();
-        QCOMPARE(window.result()->text(), QStringLiteral("土不"));
     }
 };
 

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/DictionaryEntry.h"
+#include "join/CharacterModel.h"
+#include "join/Joiner.h"
+#include "session/JoinRun.h"
+#include "session/SplitRun.h"
+#include "text/CharacterRanks.h"
+#include "text/Coverage.h"
+#include "text/DictionaryComposition.h"
+#include "text/DictionaryTsv.h"
+#include "text/MemoryDictionary.h"
+#include "text/PieceFormat.h"
+#include "text/WordScope.h"
+
+namespace zelk::session {
+
+// The dictionary as a program without the database holds it: the shipped
+// sets, the choice of the top-bottom set and the user's own entries, with
+// the database's rules, composed as zelk-dict create [--with top-bottom]
+// and an import --replace-keys of the user's entries compose them. The
+// composed dictionary and the joiner over it are made when first asked for
+// after a change; a split or join under way keeps the ones it started with.
+class DictionarySession {
+  public:
+    enum class ShippedSet { Generated, Supplement, TopBottom };
+
+    DictionarySession() = default;
+    explicit DictionarySession(text::ShippedSets sets) : sets_(std::move(sets)) {}
+
+    void SetShippedSet(ShippedSet which, std::vector<base::DictionaryEntry> entries);
+    void UseTopBottom(bool on);
+    // The characters by frequency, by which Find orders.
+    void SetRanks(text::CharacterRanks ranks) { ranks_ = std::move(ranks); }
+
+    // The user's entries as a program kept them, read as far as they can
+    // be: they replace the user's entries, the good lines kept, and the
+    // faults of the others are given back (with no source: the caller
+    // names the store).
+    std::vector<text::InputFault> LoadUserEntries(std::string_view tsv);
+    std::size_t UserEntryCount() const { return user_.Entries().size(); }
+    // The user's entries, as zelk-dict export writes them.
+    std::string UserEntriesTsv() const { return text::FormatDictionaryTsv(user_.Entries()); }
+    // A file of entries, added as zelk-dict import --replace-keys adds them;
+    // on a fault (InputFault, with the file's line) nothing changes.
+    base::ImportSummary ImportUserEntries(std::string_view tsv, std::string_view sourceName);
+    // The user's own entry for the key, made or replaced.
+    void Save(std::string key, std::string value);
+    // Deletes the user's own entry for the key: false when the user has none
+    // (the shipped entries stay).
+    bool Remove(std::string_view key);
+
+    // The entry a lookup of the key finds, and whether it is the user's own.
+    struct Found {
+        std::string value;  // empty for a null replacement
+        bool own = false;
+    };
+    std::optional<Found> Lookup(std::string_view key);
+
+    // The composed dictionary.
+    std::shared_ptr<const text::MemoryDictionary> Dictionary() { return Composed(); }
+    // A split with this form, limited to scope's words (none: every
+    // character).
+    std::unique_ptr<SplitRun> StartSplit(text::PieceFormat format,
+                                         std::shared_ptr<const text::WordScope> scope = nullptr);
+
+    void SetModel(join::CharacterModel model);
+    bool HasModel() const { return model_.has_value(); }
+    // Reading back with the model set (std::logic_error without one), with
+    // the separator the split was written with (empty for none; an
+    // InputFault when it cannot be read back).
+    std::unique_ptr<JoinRun> StartJoin(std::u16string separator);
+
+    // The characters written with the parts, the most frequent first; empty
+    // parts are no parts, and no parts find nothing.
+    std::vector<base::DictionaryEntry> Find(const std::vector<std::string>& parts, bool exact);
+    // A counter of how much of a text the composed dictionary splits.
+    text::CoverageCounter Coverage();
+
+  private:
+    std::shared_ptr<text::MemoryDictionary> Composed();
+    void Changed();
+
+    text::ShippedSets sets_;
+    bool topBottom_ = false;
+    text::MemoryDictionary user_;
+    text::CharacterRanks ranks_;
+    std::shared_ptr<text::MemoryDictionary> composed_;
+    std::optional<join::CharacterModel> model_;
+    std::shared_ptr<const join::Joiner> joiner_;
+};
+
+}  // namespace zelk::session

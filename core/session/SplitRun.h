@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "text/MemoryDictionary.h"
+#include "text/PieceFormat.h"
+#include "text/SplitWalk.h"
+#include "text/WordScope.h"
+
+namespace zelk::session {
+
+// A split under way, fed its text in parts. It keeps the dictionary and the
+// words it started with, whatever the session changes meanwhile.
+class SplitRun {
+  public:
+    SplitRun(std::shared_ptr<text::MemoryDictionary> dictionary, text::PieceFormat format,
+             std::shared_ptr<const text::WordScope> scope);
+    SplitRun(const SplitRun&) = delete;
+    SplitRun& operator=(const SplitRun&) = delete;
+
+    // The next part of the text (whole characters), split as far as it can
+    // be yet; the view holds until the next call.
+    std::u16string_view Push(std::u16string_view part);
+    // The end of the text: the rest, split.
+    std::u16string_view Finish();
+    // Whether the text held the separator between Chinese characters itself.
+    bool SawAmbiguousSeparator() const { return format_.SawAmbiguousSeparator(); }
+
+  private:
+    std::shared_ptr<text::MemoryDictionary> dictionary_;
+    text::PieceFormat format_;
+    std::shared_ptr<const text::WordScope> scope_;
+    text::SplitWalk walk_;
+    std::u16string out_;
+};
+
+}  // namespace zelk::session

@@ -1,0 +1,113 @@
+#include "tools/OptionTable.h"
+
+#include <algorithm>
+
+#include "base/Unicode.h"
+
+namespace zelk::tool {
+
+namespace {
+
+constexpr std::size_t kWidth = 80;
+
+// The columns a text takes in a terminal: Chinese characters take two.
+std::size_t Columns(std::string_view text) {
+    std::size_t columns = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t character = 0;
+        const std::size_t length = base::DecodeUtf8(text, i, character);
+        columns += length > 0 && character >= 0x2E80 ? 2 : 1;
+        i += length > 0 ? length : 1;
+    }
+    return columns;
+}
+
+// Words laid out in lines of kWidth at most: the first after a start of
+// its own width, the others under indent.
+std::string Wrapped(const std::vector<std::string>& words, std::size_t start, std::size_t indent) {
+    std::string out;
+    std::size_t column = start;
+    bool first = true;
+    for (const std::string& word : words) {
+        const std::size_t width = Columns(word);
+        if (!first && column + 1 + width > kWidth) {
+            out += "\n" + std::string(indent, ' ');
+            column = indent;
+        } else if (!first) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += width;
+        first = false;
+    }
+    return out;
+}
+
+std::vector<std::string> Words(std::string_view text) {
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string_view::npos) end = text.size();
+        if (end > start) words.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
+}
+
+std::string Synopsis(const OptionInfo& option) {
+    std::string text = "[" + std::string(option.name);
+    if (!option.argument.empty()) text += " " + std::string(option.argument);
+    text += "]";
+    if (option.repeatable) text += "...";
+    return text;
+}
+
+}  // namespace
+
+std::string UsageLine(std::span<const OptionInfo* const> options, unsigned form,
+                      std::string_view lead, std::string_view operands, std::size_t at) {
+    std::vector<std::string> words;
+    const std::vector<std::string> named = Words(lead);
+    for (const OptionInfo* option : options) {
+        if (!(option->forms & form) || option->alone) continue;
+        if (std::find(named.begin(), named.end(), option->name) != named.end()) continue;
+        words.push_back(Synopsis(*option));
+    }
+    for (std::string& operand : Words(operands)) words.push_back(std::move(operand));
+    const std::size_t firstWord = std::min(lead.find(' '), lead.size());
+    return std::string(lead) + " " + Wrapped(words, at + Columns(lead) + 1, at + firstWord + 1);
+}
+
+std::string AloneLine(std::span<const OptionInfo* const> options, std::string_view tool) {
+    std::string line(tool);
+    std::string_view bar = " ";
+    for (const OptionInfo* option : options) {
+        if (!option->alone) continue;
+        line += std::string(bar) + std::string(option->name);
+        bar = " | ";
+    }
+    return line;
+}
+
+std::string OptionList(std::span<const OptionInfo* const> options) {
+    constexpr std::size_t kHelpColumn = 24;
+    std::string list;
+    for (const OptionInfo* option : options) {
+        if (option->help.empty()) continue;
+        std::string head = "  ";
+        if (!option->alias.empty()) head += std::string(option->alias) + ", ";
+        head += option->name;
+        if (!option->argument.empty()) head += " " + std::string(option->argument);
+        if (head.size() + 2 > kHelpColumn) {
+            head += "\n" + std::string(kHelpColumn, ' ');
+        } else {
+            head += std::string(kHelpColumn - head.size(), ' ');
+        }
+        list += head + Wrapped(Words(option->help), kHelpColumn, kHelpColumn) + "\n";
+    }
+    return list;
+}
+
+}  // namespace zelk::tool

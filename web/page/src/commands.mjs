@@ -1,0 +1,94 @@
+// The commands on the sentence: 拆分, 复制, 拆分并复制, 还原, and Ctrl+Enter.
+
+import { TEXT } from "./messages.mjs";
+import { ModelLoader } from "./modelLoader.mjs";
+import { joinFault, onlyFault, splitFault, splitForms } from "./options.mjs";
+import { nextFrame } from "./tasks.mjs";
+import { $, isLong, progress, showResult } from "./views.mjs";
+
+// An option at fault: said, and its field given the focus.
+function refused(page, fault) {
+  if (!fault) return false;
+  page.status(fault.text, true);
+  $(fault.field).focus();
+  return true;
+}
+
+async function split(page, model) {
+  const text = $("sentence").value;
+  const options = page.currentOptions();
+  if (refused(page, splitFault(page.zelk, options))) return false;
+  const long = isLong(text);
+  let result;
+  try {
+    result = await page.zelk.split(text, splitForms(options), {
+      progress: async (done, total) => {
+        progress.show(TEXT.splitting, done, total);
+        await nextFrame();
+      },
+    });
+  } catch (error) {
+    if (refused(page, onlyFault(error))) return false;
+    throw error;
+  }
+  showResult(result.text);
+  page.status(result.ambiguous ? TEXT.ambiguous(options.separator) : long ? TEXT.longResult(text.length) : "");
+  model.keepForOffline();
+  return true;
+}
+
+async function copy(page) {
+  const text = $("result").value;
+  if (text === "") {
+    page.status(TEXT.nothingToCopy);
+    return;
+  }
+  try {
+    await navigator.clipboard.writeText(text);
+  } catch {
+    // Where the clipboard API is refused, the selection is copied.
+    $("result").focus();
+    $("result").select();
+    if (!document.execCommand("copy")) {
+      page.status(TEXT.copyRefused, true);
+      return;
+    }
+  }
+  page.status(TEXT.copied);
+}
+
+async function join(page, model) {
+  const text = $("sentence").value;
+  const options = page.currentOptions();
+  if (refused(page, joinFault(page.zelk, options))) return;
+  if (!page.zelk.modelLoaded()) {
+    progress.show(TEXT.modelLoading, 0, 1);
+    await model.load();
+  }
+  const long = isLong(text);
+  const progressOfLong = async (done, total) => {
+    if (!long) return;
+    progress.show(TEXT.joining, done, total);
+    await nextFrame();
+  };
+  showResult(await page.zelk.join(text, { separator: options.separator }, { progress: progressOfLong }));
+  page.status(TEXT.joined);
+}
+
+export function wireCommands(page) {
+  const model = new ModelLoader(page.zelk);
+  const run = page.run;
+  $("split").addEventListener("click", () => run(() => split(page, model)));
+  $("copy").addEventListener("click", () => {
+    page.status("");
+    copy(page);
+  });
+  $("split-copy").addEventListener("click", () => run(async () => (await split(page, model)) && (await copy(page))));
+  $("join").addEventListener("click", () => run(() => join(page, model)));
+  document.addEventListener("keydown", (event) => {
+    if (event.key === "Enter" && (event.ctrlKey || event.metaKey)) {
+      event.preventDefault();
+      run(() => split(page, model));
+    }
+  });
+}

@@ -1,0 +1,45 @@
+// The 拆分方式 controls: restored from storage, each change kept as it is
+// made, folded away on a narrow screen.
+
+import { TEXT } from "./messages.mjs";
+import { optionsSummary } from "./options.mjs";
+import { readOptions, writeOptions } from "./storage.mjs";
+import { $ } from "./views.mjs";
+
+// Wires the controls; gives the function that reads the options as they
+// stand (and hands the set choice to the engine).
+export function wireOptions(zelk, storage, status) {
+  const stored = readOptions(storage);
+  if (stored.unreadable) status(TEXT.optionsUnreadable, true);
+  $("top-bottom").checked = stored.options.topBottom;
+  $("separator").value = stored.options.separator;
+  $("mark").value = stored.options.mark;
+  $("only").value = stored.options.only;
+
+  function currentOptions() {
+    const options = {
+      topBottom: $("top-bottom").checked,
+      separator: $("separator").value,
+      mark: $("mark").value,
+      only: $("only").value,
+    };
+    zelk.useTopBottom(options.topBottom);
+    $("options-summary").textContent = optionsSummary(options);
+    return options;
+  }
+  currentOptions();
+  // On a narrow screen the options fold away under their summary, so that
+  // the result stands right under the buttons.
+  const narrow = self.matchMedia("(max-width: 600px)");
+  const fold = () => ($("options").open = !narrow.matches);
+  fold();
+  narrow.addEventListener("change", fold);
+  // Each change of an option is kept as it is made, and said every time it
+  // cannot be.
+  const keepOptions = () => {
+    if (!writeOptions(storage, currentOptions())) status(TEXT.optionsNotKept, true);
+  };
+  $("top-bottom").addEventListener("change", keepOptions);
+  for (const id of ["separator", "mark", "only"]) $(id).addEventListener("input", keepOptions);
+  return currentOptions;
+}
