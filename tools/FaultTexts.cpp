@@ -5,8 +5,9 @@ namespace zelk::tool {
 namespace {
 
 // The faults of the options' values, worded by the option; nothing for the
-// others. The words of --only are the engine's, after the option's name.
-std::string OptionDescription(text::FaultCode code) {
+// others. The words of a word list are the engine's, after the option's
+// name.
+std::string OptionDescription(text::FaultCode code, std::string_view wordOption) {
     using text::FaultCode;
     switch (code) {
         case FaultCode::MarkWithoutPlaceholder:
@@ -18,10 +19,12 @@ std::string OptionDescription(text::FaultCode code) {
         case FaultCode::SeparatorWithLineBreak:
             return "--join needs a separator without a line break in it";
         case FaultCode::OnlyEmpty:
+            if (wordOption != "--only") return std::string(wordOption) + ": no word to keep";
+            [[fallthrough]];
         case FaultCode::OnlyNotUtf8:
         case FaultCode::OnlyWithoutChinese:
         case FaultCode::OnlyBlankInWord:
-            return "--only: " + std::string(text::Description(code));
+            return std::string(wordOption) + ": " + std::string(text::Description(code));
         default:
             return {};
     }
@@ -29,8 +32,8 @@ std::string OptionDescription(text::FaultCode code) {
 
 }  // namespace
 
-std::string FaultText(const text::InputFault& fault) {
-    const std::string description = OptionDescription(fault.code());
+std::string FaultText(const text::InputFault& fault, std::string_view wordOption) {
+    const std::string description = OptionDescription(fault.code(), wordOption);
     if (description.empty()) return fault.what();
     return text::PlacedText(description, fault.source(), fault.line(), fault.text());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "join/ModelFile.h"
 #include "text/InputFault.h"
@@ -10,7 +11,9 @@ namespace zelk::tool {
 // The tools' English for the engine's faults: those of what an option gave
 // (--mark, --join's separator, --only's words) name the option; the others
 // are the engine's own.
-std::string FaultText(const text::InputFault& fault);
+// A fault of a word list is worded by the option that gave it (--only,
+// --keep).
+std::string FaultText(const text::InputFault& fault, std::string_view wordOption = "--only");
 // A join model's fault: one of another build says how to name a model.
 std::string FaultText(const join::ModelFault& fault);
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/CodePage.h"
@@ -44,6 +45,13 @@ namespace text = zelk::text;
 namespace tool = zelk::tool;
 using tool::UsageFault;
 
+// The words of --only or --keep, given one by one or in files.
+struct WordsGiven {
+    std::vector<std::string> words;
+    std::vector<std::string> files;  // read once the options are checked
+    bool Given() const { return !words.empty() || !files.empty(); }
+};
+
 // The command line as given, before any check.
 struct RawOptions {
     std::string database;  // empty: the default database
@@ -54,8 +62,9 @@ struct RawOptions {
     std::optional<std::string> separator;
     std::optional<std::string> mark;
     std::optional<std::string> model;
-    std::vector<std::string> only;
-    std::vector<std::string> onlyFiles;
+    WordsGiven only;
+    WordsGiven keep;
+    bool keepMarkup = false;
     std::vector<std::string> files;
 };
 
@@ -88,9 +97,22 @@ const Option kOptions[] = {
       "splits only the characters inside occurrences of the words given (again for each word); "
       "every other character stays as it is (--only 精神: 请让米青礻申好).",
       kSplit, true},
-     [](RawOptions& raw, std::string value) { raw.only.push_back(std::move(value)); }},
+     [](RawOptions& raw, std::string value) { raw.only.words.push_back(std::move(value)); }},
     {{"--only-file", "", "FILE", "a path", "the words of --only, one a line", kSplit, true},
-     [](RawOptions& raw, std::string value) { raw.onlyFiles.push_back(std::move(value)); }},
+     [](RawOptions& raw, std::string value) { raw.only.files.push_back(std::move(value)); }},
+    {{"--keep", "", "WORD", "a word",
+      "never splits the characters inside occurrences of the words given (again for each "
+      "word), whatever else asks for them (--keep 李明 '李明好': 李明女子).",
+      kSplit, true},
+     [](RawOptions& raw, std::string value) { raw.keep.words.push_back(std::move(value)); }},
+    {{"--keep-file", "", "FILE", "a path", "the words of --keep, one a line", kSplit, true},
+     [](RawOptions& raw, std::string value) { raw.keep.files.push_back(std::move(value)); }},
+    {{"--keep-markup", "", "", "",
+      "keeps links, e-mail addresses, @mentions, #topics# and [emoji] codes as they stand, and "
+      "splits (or reads back) the rest ('回复@李明：好[微笑] #精神# https://例子.中国/好': "
+      "回复@李明：女子[微笑] #精神# https://例子.中国/好).",
+      kSplit | kJoin},
+     [](RawOptions& raw, std::string) { raw.keepMarkup = true; }},
     {{"--join", "", "", "",
       "reads split text back (讠青讠上 → 请让), taking the most likely reading of the whole text.",
       kJoin},
@@ -131,8 +153,8 @@ std::string Usage() {
 // What the tool is to do: the command line as given, checked, and what
 // follows from it.
 struct Options : RawOptions {
-    std::vector<std::u16string> words;  // the words a split is limited to
-    bool limited = false;               // --only or --only-file was given
+    std::vector<std::u16string> onlyWords;  // the words a split is limited to
+    std::vector<std::u16string> keepWords;  // the words a split keeps whole
     std::vector<std::string> texts;
     std::vector<std::string> warnings;  // said on standard error before the work starts
 };
@@ -145,27 +167,35 @@ Options CheckOptions(RawOptions raw, tool::ReadArguments read) {
     Options options;
     static_cast<RawOptions&>(options) = std::move(raw);
     options.texts = std::move(read.operands);
-    options.limited = !options.only.empty() || !options.onlyFiles.empty();
     if (options.help || options.version) return options;
     if (!read.mistakes.empty()) throw UsageFault(read.mistakes.front());
-    for (const std::string& word : options.only) {
-        if (!base::IsValidUtf8(word))
-            throw UsageFault(tool::FaultText(text::InputFault(text::FaultCode::OnlyNotUtf8)));
-        options.words.push_back(base::Utf8ToUtf16(word));
+    for (const auto& [given, words, name] :
+         {std::tuple(&options.only, &options.onlyWords, "--only"),
+          std::tuple(&options.keep, &options.keepWords, "--keep")}) {
+        for (const std::string& word : given->words) {
+            if (!base::IsValidUtf8(word)) {
+                throw UsageFault(
+                    tool::FaultText(text::InputFault(text::FaultCode::OnlyNotUtf8), name));
+            }
+            words->push_back(base::Utf8ToUtf16(word));
+        }
     }
     if (options.model && !options.join) throw UsageFault("--model goes with --join only");
     if (options.files.empty() && options.texts.empty()) options.files.push_back("-");
     const auto fromStandardInput = [](const std::vector<std::string>& paths) {
         return std::count(paths.begin(), paths.end(), "-");
     };
-    if (fromStandardInput(options.files) + fromStandardInput(options.onlyFiles) > 1) {
+    if (fromStandardInput(options.files) + fromStandardInput(options.only.files) +
+            fromStandardInput(options.keep.files) >
+        1) {
         throw UsageFault(
             "standard input can be read once: give the text as arguments or with "
             "--file, or the word list as a file");
     }
-    if (options.join && (options.mark || options.perChar || options.limited)) {
+    if (options.join && (options.mark || options.perChar || options.only.Given())) {
         throw UsageFault("--join goes with neither --mark, --per-char nor --only");
     }
+    if (options.join && options.keep.Given()) throw UsageFault("--keep goes with a split only");
     try {
         if (options.mark) text::PieceFormat::CheckMark(base::AnsiToUtf16(*options.mark));
         if (options.separator && (options.join || !options.separator->empty()))
@@ -186,33 +216,40 @@ Options ParseOptions(int argc, char** argv) {
     return CheckOptions(std::move(raw), std::move(read));
 }
 
-// Reads the --only-file lists into the options, then checks the words;
-// the lines that can match nothing are named in the warnings.
-void ReadWordLists(Options& options) {
-    for (const std::string& path : options.onlyFiles) {
+// Reads the word lists of --only-file or --keep-file into words, then
+// checks the words; the lines that can match nothing are named in the
+// warnings.
+void ReadWordLists(const WordsGiven& given, std::string_view option,
+                   std::vector<std::u16string>& words, std::vector<std::string>& warnings) {
+    for (const std::string& path : given.files) {
         const std::string name = path == "-" ? "standard input" : path;
         try {
             text::WordList list = text::ParseWordList(tool::ReadWholeFile(path), name);
-            for (std::u16string& word : list.words) options.words.push_back(std::move(word));
+            for (std::u16string& word : list.words) words.push_back(std::move(word));
             constexpr std::size_t kNamed = 5;
             for (std::size_t i = 0; i < list.skipped.size() && i < kNamed; ++i) {
-                options.warnings.push_back("warning: " + tool::FaultText(list.skipped[i]) +
-                                           "; the line is skipped");
+                warnings.push_back("warning: " + tool::FaultText(list.skipped[i], option) +
+                                   "; the line is skipped");
             }
             if (list.skipped.size() > kNamed) {
-                options.warnings.push_back("warning: " + name + ": " +
-                                           std::to_string(list.skipped.size() - kNamed) +
-                                           " more lines skipped for the same reasons");
+                warnings.push_back("warning: " + name + ": " +
+                                   std::to_string(list.skipped.size() - kNamed) +
+                                   " more lines skipped for the same reasons");
             }
         } catch (const text::InputFault& error) {
-            throw UsageFault(tool::FaultText(error));
+            throw UsageFault(tool::FaultText(error, option));
         }
     }
     try {
-        if (options.limited) text::CheckWords(options.words);
+        if (given.Given()) text::CheckWords(words);
     } catch (const text::InputFault& error) {
-        throw UsageFault(tool::FaultText(error));
+        throw UsageFault(tool::FaultText(error, option));
     }
+}
+
+void ReadWordLists(Options& options) {
+    ReadWordLists(options.only, "--only", options.onlyWords, options.warnings);
+    ReadWordLists(options.keep, "--keep", options.keepWords, options.warnings);
 }
 
 std::optional<std::u16string> Utf16(const std::optional<std::string>& text) {
@@ -238,8 +275,10 @@ class TextSplitter : public TextProcessor {
     TextSplitter(db::TADOConnection& connection, const Options& options)
         : cursor_("ADOQuery1", connection),
           format_(Utf16(options.separator), Utf16(options.mark)),
+          keepMarkup_(options.keepMarkup),
           separator_(options.separator.value_or("")) {
-        if (options.limited) scope_.emplace(options.words);
+        if (options.only.Given()) only_.emplace(options.onlyWords);
+        if (options.keep.Given()) keep_.emplace(options.keepWords);
         if (options.perChar) {
             pieces_ = std::make_unique<lookup::DatabasePieces>(cursor_);
         } else {
@@ -256,7 +295,13 @@ class TextSplitter : public TextProcessor {
                 // Written as it is made: memory stays bounded whatever the form.
                 if (result_.size() >= kOutputPart) Flush();
             },
-            scope_ ? &*scope_ : nullptr);
+            text::SplitScopes{.only = only_ ? &*only_ : nullptr,
+                              .keep = keep_ ? &*keep_ : nullptr,
+                              .keepMarkup = keepMarkup_,
+                              .kept = [this](std::u16string_view character) {
+                                  format_.AppendKept(character, result_);
+                                  if (result_.size() >= kOutputPart) Flush();
+                              }});
     }
     void End() override {
         walk_->Finish();
@@ -286,7 +331,9 @@ class TextSplitter : public TextProcessor {
     // Each distinct character looked up once, or (--per-char) every one.
     std::unique_ptr<text::PieceSource> pieces_;
     text::PieceFormat format_;
-    std::optional<text::WordScope> scope_;
+    std::optional<text::WordScope> only_;
+    std::optional<text::WordScope> keep_;
+    bool keepMarkup_;
     std::optional<text::SplitWalk> walk_;
     std::u16string result_;
     std::string separator_;
@@ -318,9 +365,10 @@ class TextJoiner : public TextProcessor {
   public:
     TextJoiner(db::TADOConnection& connection, const Options& options)
         : joiner_(db::ExportDictionary(connection), LoadJoinModel(options)),
-          separator_(Utf16(options.separator).value_or(u"")) {}
+          separator_(Utf16(options.separator).value_or(u"")),
+          keepMarkup_(options.keepMarkup) {}
 
-    void Start() override { stream_.emplace(joiner_, separator_); }
+    void Start() override { stream_.emplace(joiner_, separator_, keepMarkup_); }
     void Take(std::string_view text) override { Write(stream_->Push(base::AnsiToUtf16(text))); }
     void End() override { Write(stream_->Finish()); }
 
@@ -331,6 +379,7 @@ class TextJoiner : public TextProcessor {
 
     join::Joiner joiner_;
     std::u16string separator_;
+    bool keepMarkup_;
     std::optional<join::JoinStream> stream_;
 };
 

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "join/Joiner.h"
 #include "join/ReadingPath.h"
+#include "text/MarkupScope.h"
 
 namespace zelk::join {
 
@@ -17,7 +20,9 @@ namespace zelk::join {
 class JoinStream {
   public:
     // separator: the one the split was written with; empty for none.
-    JoinStream(const Joiner& joiner, std::u16string separator);
+    // keepMarkup: links, mentions, topics and the rest (text::MarkupScope)
+    // stand as they are, and no reading crosses their edges.
+    JoinStream(const Joiner& joiner, std::u16string separator, bool keepMarkup = false);
 
     // Takes the next part of the text; gives what is read back already.
     std::u16string Push(std::u16string_view text);
@@ -25,6 +30,12 @@ class JoinStream {
     std::u16string Finish();
 
   private:
+    // Hands the characters of pending_ that came since to the markup scope,
+    // and marks the units it has decided on.
+    void ScanMarkup(bool atEnd);
+    // Whether the markup of pending_ is decided up to (not including) end.
+    bool MarkupDecided(std::size_t end) const { return !keepMarkup_ || decided_ >= end; }
+    bool Kept(std::size_t i) const { return keepMarkup_ && kept_[i]; }
     // Reads the places of pending_ that have enough text after them; at the
     // end of the text, all of them.
     void ReadPlaces(bool atEnd, std::u16string& out);
@@ -46,6 +57,14 @@ class JoinStream {
     std::u16string run_;
     bool runTooLong_ = false;
     bool stretchEndsChinese_ = false;
+    // The markup kept: for each unit of pending_ decided so far, whether it
+    // stands as it is.
+    bool keepMarkup_;
+    text::MarkupScope markup_;
+    std::vector<bool> kept_;
+    std::size_t decided_ = 0;          // units of pending_ whose markup is decided
+    std::size_t scanned_ = 0;          // units of pending_ handed to markup_
+    std::deque<std::size_t> lengths_;  // the units of each character handed, not decided
 };
 
 }  // namespace zelk::join

@@ -63,9 +63,9 @@ std::optional<DictionarySession::Found> DictionarySession::Lookup(std::string_vi
     return Found{found->replacement.value_or(""), user_.Find(key) != nullptr};
 }
 
-std::unique_ptr<SplitRun> DictionarySession::StartSplit(
-    text::PieceFormat format, std::shared_ptr<const text::WordScope> scope) {
-    return std::make_unique<SplitRun>(Composed(), std::move(format), std::move(scope));
+std::unique_ptr<SplitRun> DictionarySession::StartSplit(text::PieceFormat format,
+                                                        SplitWords words) {
+    return std::make_unique<SplitRun>(Composed(), std::move(format), std::move(words));
 }
 
 void DictionarySession::SetModel(join::CharacterModel model) {
@@ -73,11 +73,11 @@ void DictionarySession::SetModel(join::CharacterModel model) {
     joiner_.reset();
 }
 
-std::unique_ptr<JoinRun> DictionarySession::StartJoin(std::u16string separator) {
+std::unique_ptr<JoinRun> DictionarySession::StartJoin(std::u16string separator, bool keepMarkup) {
     if (!model_) throw std::logic_error("the join model is not loaded");
     if (!separator.empty()) text::PieceFormat::CheckReadBackSeparator(separator);
     if (!joiner_) joiner_ = std::make_shared<join::Joiner>(Composed()->Entries(), *model_);
-    return std::make_unique<JoinRun>(joiner_, std::move(separator));
+    return std::make_unique<JoinRun>(joiner_, std::move(separator), keepMarkup);
 }
 
 std::vector<DictionaryEntry> DictionarySession::Find(const std::vector<std::string>& parts,

@@ -66,17 +66,15 @@ class DictionarySession {
 
     // The composed dictionary.
     std::shared_ptr<const text::MemoryDictionary> Dictionary() { return Composed(); }
-    // A split with this form, limited to scope's words (none: every
-    // character).
-    std::unique_ptr<SplitRun> StartSplit(text::PieceFormat format,
-                                         std::shared_ptr<const text::WordScope> scope = nullptr);
+    // A split with this form, limited to and keeping what words says.
+    std::unique_ptr<SplitRun> StartSplit(text::PieceFormat format, SplitWords words = {});
 
     void SetModel(join::CharacterModel model);
     bool HasModel() const { return model_.has_value(); }
     // Reading back with the model set (std::logic_error without one), with
     // the separator the split was written with (empty for none; an
-    // InputFault when it cannot be read back).
-    std::unique_ptr<JoinRun> StartJoin(std::u16string separator);
+    // InputFault when it cannot be read back), markup kept if asked.
+    std::unique_ptr<JoinRun> StartJoin(std::u16string separator, bool keepMarkup = false);
 
     // The characters written with the parts, the most frequent first; empty
     // parts are no parts, and no parts find nothing.

@@ -2,7 +2,8 @@
 
 namespace zelk::session {
 
-JoinRun::JoinRun(std::shared_ptr<const join::Joiner> joiner, std::u16string separator)
-    : joiner_(std::move(joiner)), stream_(*joiner_, std::move(separator)) {}
+JoinRun::JoinRun(std::shared_ptr<const join::Joiner> joiner, std::u16string separator,
+                 bool keepMarkup)
+    : joiner_(std::move(joiner)), stream_(*joiner_, std::move(separator), keepMarkup) {}
 
 }  // namespace zelk::session

@@ -14,7 +14,9 @@ namespace zelk::session {
 class JoinRun {
   public:
     // separator: the one the split was written with; empty for none.
-    JoinRun(std::shared_ptr<const join::Joiner> joiner, std::u16string separator);
+    // keepMarkup: markup stands as it is (join::JoinStream).
+    JoinRun(std::shared_ptr<const join::Joiner> joiner, std::u16string separator,
+            bool keepMarkup = false);
     JoinRun(const JoinRun&) = delete;
     JoinRun& operator=(const JoinRun&) = delete;
 

@@ -3,16 +3,20 @@
 namespace zelk::session {
 
 SplitRun::SplitRun(std::shared_ptr<text::MemoryDictionary> dictionary, text::PieceFormat format,
-                   std::shared_ptr<const text::WordScope> scope)
+                   SplitWords words)
     : dictionary_(std::move(dictionary)),
       format_(std::move(format)),
-      scope_(std::move(scope)),
-      walk_(
-          *dictionary_,
-          [this](std::u16string_view character, std::u16string_view piece) {
-              format_.Append(character, piece, out_);
-          },
-          scope_.get()) {}
+      words_(std::move(words)),
+      walk_(*dictionary_,
+            [this](std::u16string_view character, std::u16string_view piece) {
+                format_.Append(character, piece, out_);
+            },
+            {.only = words_.only.get(),
+             .keep = words_.keep.get(),
+             .keepMarkup = words_.keepMarkup,
+             .kept = [this](std::u16string_view character) {
+                 format_.AppendKept(character, out_);
+             }}) {}
 
 std::u16string_view SplitRun::Push(std::u16string_view part) {
     out_.clear();

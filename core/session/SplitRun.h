@@ -11,12 +11,20 @@
 
 namespace zelk::session {
 
+// What a split limits itself to and keeps whole: the words of --only and
+// --keep, and whether markup is kept (text::SplitScopes, held).
+struct SplitWords {
+    std::shared_ptr<const text::WordScope> only;
+    std::shared_ptr<const text::WordScope> keep;
+    bool keepMarkup = false;
+};
+
 // A split under way, fed its text in parts. It keeps the dictionary and the
 // words it started with, whatever the session changes meanwhile.
 class SplitRun {
   public:
     SplitRun(std::shared_ptr<text::MemoryDictionary> dictionary, text::PieceFormat format,
-             std::shared_ptr<const text::WordScope> scope);
+             SplitWords words);
     SplitRun(const SplitRun&) = delete;
     SplitRun& operator=(const SplitRun&) = delete;
 
@@ -31,7 +39,7 @@ class SplitRun {
   private:
     std::shared_ptr<text::MemoryDictionary> dictionary_;
     text::PieceFormat format_;
-    std::shared_ptr<const text::WordScope> scope_;
+    SplitWords words_;
     text::SplitWalk walk_;
     std::u16string out_;
 };

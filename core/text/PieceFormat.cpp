@@ -112,4 +112,17 @@ void PieceFormat::Append(std::u16string_view character, std::u16string_view piec
     }
 }
 
+void PieceFormat::AppendKept(std::u16string_view character, std::u16string& out) {
+    if (IsLineBreak(character)) {
+        Append(character, character, out);
+        return;
+    }
+    // No separator at its edges or inside it, and a reading back keeps it
+    // as it stands: nothing in it can be mistaken for a written separator.
+    previousChinese_ = false;
+    out += character;
+    tail_.clear();
+    separatorOfTheText_ = false;
+}
+
 }  // namespace zelk::text

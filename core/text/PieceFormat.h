@@ -40,6 +40,9 @@ class PieceFormat {
 
     // Appends one character's piece to out.
     void Append(std::u16string_view character, std::u16string_view piece, std::u16string& out);
+    // Appends a character the split keeps as it stands (a kept word,
+    // markup): written plain, with no separator at its edges.
+    void AppendKept(std::u16string_view character, std::u16string& out);
     // Forgets the previous piece, as at the start of a new text.
     void Restart();
 

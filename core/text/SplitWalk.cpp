@@ -9,55 +9,126 @@ namespace zelk::text {
 
 void SplitWalk::Push(std::u16string_view text) {
     const base::AtScopeEnd pause([this] { source_.Pause(); });
+    if (!Scoped()) {
+        for (std::size_t i = 0; i < text.size();) {
+            const std::u16string_view character = text.substr(i, base::CharacterLength(text, i));
+            i += character.size();
+            receiver_(character, source_.PieceOf(character));
+        }
+        return;
+    }
+    // The markup of the whole part is looked at once.
+    if (scopes_.keepMarkup) {
+        for (std::size_t i = 0; i < text.size();) {
+            const std::size_t length = base::CharacterLength(text, i);
+            markup_.Push(base::CodePointOf(text.substr(i, length)));
+            i += length;
+        }
+    }
     for (std::size_t i = 0; i < text.size();) {
         const std::u16string_view character = text.substr(i, base::CharacterLength(text, i));
         i += character.size();
-        if (!scope_) {
-            receiver_(character, source_.PieceOf(character));
-            continue;
+        const char32_t codePoint = base::CodePointOf(character);
+        if (scopes_.only) only_.Next(*scopes_.only, codePoint, pushed_, coverSteps_);
+        if (scopes_.keep) keep_.Next(*scopes_.keep, codePoint, pushed_, coverSteps_);
+        const std::uint64_t index = pushed_++;
+        // Most characters are decided at once, with nothing waiting before
+        // them: handed over straight away.
+        if (waiting_.empty() && Open() == 0) {
+            const std::optional<bool> markupKept =
+                scopes_.keepMarkup ? markup_.Take() : std::optional<bool>(false);
+            if (markupKept) {
+                HandOverOne(character, index, *markupKept);
+                continue;
+            }
         }
-        std::size_t covers = 0;
-        state_ = scope_->Next(state_, base::CodePointOf(character), covers);
         waiting_.emplace_back(character);
-        if (covers > 0) AddOccurrence(pushed_ + 1 - covers, pushed_);
-        ++pushed_;
-        HandOver(waiting_.size() - std::min(waiting_.size(), scope_->Open(state_)));
+        if (scopes_.keepMarkup) {
+            while (markupKept_.size() < waiting_.size()) {
+                const std::optional<bool> kept = markup_.Take();
+                if (!kept) break;
+                markupKept_.push_back(*kept);
+            }
+        }
+        HandOver(Decided());
     }
 }
 
-void SplitWalk::AddOccurrence(std::uint64_t first, std::uint64_t last) {
+std::size_t SplitWalk::Open() const {
+    std::size_t open = 0;
+    if (scopes_.only) open = std::max(open, only_.Open(*scopes_.only));
+    if (scopes_.keep) open = std::max(open, keep_.Open(*scopes_.keep));
+    return open;
+}
+
+std::size_t SplitWalk::Decided() const {
+    std::size_t decided = waiting_.size() - std::min(waiting_.size(), Open());
+    if (scopes_.keepMarkup) decided = std::min(decided, markupKept_.size());
+    return decided;
+}
+
+void SplitWalk::Cover::Next(const WordScope& scope, char32_t character, std::uint64_t index,
+                            std::uint64_t& steps) {
+    std::size_t covers = 0;
+    state_ = scope.Next(state_, character, covers);
+    if (covers == 0) return;
+    const std::uint64_t first = index + 1 - covers;
     // An occurrence that starts no later than a waiting one and ends later
     // covers all that one covers from here on.
     while (!occurrences_.empty() && occurrences_.back().first >= first) {
         occurrences_.pop_back();
-        ++coverSteps_;
+        ++steps;
     }
-    occurrences_.push_back({first, last});
-    ++coverSteps_;
+    occurrences_.push_back({first, index});
+    ++steps;
 }
 
-bool SplitWalk::Covered(std::uint64_t index) {
+bool SplitWalk::Cover::Covered(std::uint64_t index, std::uint64_t& steps) {
     while (!occurrences_.empty() && occurrences_.front().last < index) {
         occurrences_.pop_front();
-        ++coverSteps_;
+        ++steps;
     }
     return !occurrences_.empty() && occurrences_.front().first <= index;
+}
+
+void SplitWalk::Cover::Restart() {
+    state_ = WordScope::Start();
+    occurrences_.clear();
 }
 
 void SplitWalk::HandOver(std::size_t count) {
     for (; count > 0; --count) {
         const std::u16string next = std::move(waiting_.front());
         waiting_.pop_front();
-        const std::uint64_t index = pushed_ - waiting_.size() - 1;
-        receiver_(next, Covered(index) ? source_.PieceOf(next) : std::u16string_view(next));
+        bool markupKept = false;
+        if (scopes_.keepMarkup) {
+            markupKept = markupKept_.front();
+            markupKept_.pop_front();
+        }
+        HandOverOne(next, pushed_ - waiting_.size() - 1, markupKept);
+    }
+}
+
+void SplitWalk::HandOverOne(std::u16string_view character, std::uint64_t index, bool markupKept) {
+    const bool kept = markupKept || (scopes_.keep && keep_.Covered(index, coverSteps_));
+    if (kept && scopes_.kept) {
+        scopes_.kept(character);
+    } else if (kept || (scopes_.only && !only_.Covered(index, coverSteps_))) {
+        receiver_(character, character);
+    } else {
+        receiver_(character, source_.PieceOf(character));
     }
 }
 
 void SplitWalk::Finish() {
     const base::AtScopeEnd pause([this] { source_.Pause(); });
+    if (scopes_.keepMarkup) {
+        markup_.Finish();
+        while (const std::optional<bool> kept = markup_.Take()) markupKept_.push_back(*kept);
+    }
     HandOver(waiting_.size());
-    state_ = WordScope::Start();
-    occurrences_.clear();
+    only_.Restart();
+    keep_.Restart();
 }
 
 void SplitSentence(std::u16string_view sentence, PieceSource& source,

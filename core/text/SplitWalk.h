@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "text/MarkupScope.h"
 #include "text/WordScope.h"
 
 namespace zelk::text {
@@ -28,6 +29,22 @@ class PieceSource {
 
 // Takes one character and its piece as soon as the piece is found.
 using PieceReceiver = std::function<void(std::u16string_view character, std::u16string_view piece)>;
+// Takes one character that the split keeps as it stands.
+using KeptReceiver = std::function<void(std::u16string_view character)>;
+
+// What a split limits itself to and what it keeps whole.
+struct SplitScopes {
+    // Only the characters inside occurrences of these words are split.
+    const WordScope* only = nullptr;
+    // The characters inside occurrences of these words are never split.
+    const WordScope* keep = nullptr;
+    // Links, e-mail addresses, mentions, topics and emoji codes are never
+    // split (MarkupScope).
+    bool keepMarkup = false;
+    // Takes what keep and keepMarkup keep; without it, the receiver takes
+    // each such character as its own piece.
+    KeptReceiver kept = {};
+};
 
 // The one walk over text that every way into the program splits with:
 // from the first character to the last, for each one the source's piece,
@@ -35,15 +52,16 @@ using PieceReceiver = std::function<void(std::u16string_view character, std::u16
 // code unit, except that a well-formed surrogate pair is one character.
 // Whatever the source or the receiver raises stops the walk at once.
 //
-// With a scope, only the characters inside occurrences of its words are
-// split (the source asked); every other character is its own piece. A
-// character is handed over once no occurrence can still reach it, so the
-// pieces of the last few characters wait for the text after them, or for
-// Finish.
+// With scopes, only the characters inside occurrences of the words of
+// `only` are split (the source asked), and never those inside occurrences
+// of the words of `keep` or inside markup; every other character is its
+// own piece. A character is handed over once no occurrence and no markup
+// can still reach it, so the pieces of the last few characters wait for the
+// text after them, or for Finish.
 class SplitWalk {
   public:
-    SplitWalk(PieceSource& source, PieceReceiver receiver, const WordScope* scope = nullptr)
-        : source_(source), receiver_(std::move(receiver)), scope_(scope) {}
+    SplitWalk(PieceSource& source, PieceReceiver receiver, SplitScopes scopes = {})
+        : source_(source), receiver_(std::move(receiver)), scopes_(std::move(scopes)) {}
 
     // The next part of the text, of whole characters; the source is paused
     // afterwards, however the walk ended.
@@ -56,27 +74,49 @@ class SplitWalk {
     std::uint64_t CoverSteps() const { return coverSteps_; }
 
   private:
-    // An occurrence of a word, by the indexes of its first and last
-    // characters in the text.
-    struct Occurrence {
-        std::uint64_t first;
-        std::uint64_t last;
+    // The occurrences of one word scope's words that may still cover a
+    // waiting character, by their ends, their firsts rising too: the
+    // front's first is the least.
+    class Cover {
+      public:
+        // Moves the scope on by the next character (at index).
+        void Next(const WordScope& scope, char32_t character, std::uint64_t index,
+                  std::uint64_t& steps);
+        // How many of the last characters an occurrence may still reach.
+        std::size_t Open(const WordScope& scope) const { return scope.Open(state_); }
+        // Whether an occurrence covers the character at index, the oldest
+        // one waiting; the occurrences that end before it are let go.
+        bool Covered(std::uint64_t index, std::uint64_t& steps);
+        void Restart();
+
+      private:
+        struct Occurrence {
+            std::uint64_t first;
+            std::uint64_t last;
+        };
+        WordScope::State state_ = WordScope::Start();
+        std::deque<Occurrence> occurrences_;
     };
-    void AddOccurrence(std::uint64_t first, std::uint64_t last);
-    // Whether an occurrence covers the character at index, the oldest one
-    // waiting; the occurrences that end before it are let go.
-    bool Covered(std::uint64_t index);
+
+    bool Scoped() const { return scopes_.only || scopes_.keep || scopes_.keepMarkup; }
+    // How many of the last characters an occurrence may still reach.
+    std::size_t Open() const;
+    // How many of the waiting characters are decided.
+    std::size_t Decided() const;
+    // Hands over the oldest count waiting characters.
     void HandOver(std::size_t count);
+    // Hands over the character at index, as the scopes decide it.
+    void HandOverOne(std::u16string_view character, std::uint64_t index, bool markupKept);
 
     PieceSource& source_;
     PieceReceiver receiver_;
-    const WordScope* scope_;
-    WordScope::State state_ = WordScope::Start();
-    std::deque<std::u16string> waiting_;  // the characters an occurrence may still reach
+    SplitScopes scopes_;
+    Cover only_;
+    Cover keep_;
+    MarkupScope markup_;
+    std::deque<bool> markupKept_;         // the markup's decisions of the oldest waiting characters
+    std::deque<std::u16string> waiting_;  // the characters not decided yet
     std::uint64_t pushed_ = 0;            // characters pushed so far
-    // The occurrences that may still cover a waiting character, by their
-    // ends, their firsts rising too: the front's first is the least.
-    std::deque<Occurrence> occurrences_;
     std::uint64_t coverSteps_ = 0;
 };
 

@@ -276,6 +276,33 @@ check "a word with no Chinese character is named" "2:zelk-split: --only: the wor
     "$status:$(head -1 err)"
 "$split" --join --only 好 好 2>/dev/null; check "--join with --only refused" 2 $?
 
+# Real posts: markup kept whole, and words the user keeps.
+post='回复@李明明：哈哈[微笑] #精神好# https://例子.中国/路径?q=好 发到zhang.san@mail.qq.com。好'
+check "--keep-markup keeps links, mentions, topics, emoji codes and addresses" \
+    '回复@李明明：口合口合[微笑] #精神好# https://例子.中国/路径?q=好 发至刂zhang.san@mail.qq.com。女子' \
+    "$("$split" --database both.dll --keep-markup "$post")"
+check "--keep-markup with a separator writes none at the edges of markup" \
+    '回 复@李明明：口合 口合[微笑] #精神好# https://例子.中国/路径?q=好 发 至刂zhang.san@mail.qq.com。女子' \
+    "$("$split" --database both.dll --keep-markup --separator ' ' "$post" 2>err)"
+check "--keep-markup: a blank after markup is no separator a reading back could drop" "" "$(cat err)"
+check "--join --keep-markup reads the rest back" "$post" \
+    "$("$split" --database both.dll --keep-markup "$post" | "$split" --join --keep-markup --database both.dll)"
+check "--join --keep-markup with a separator" "$post" \
+    "$("$split" --database both.dll --keep-markup --separator / "$post" |
+        "$split" --join --keep-markup --separator / --database both.dll)"
+check "--keep keeps its words, whatever --only asks" "李明女子米青神" \
+    "$("$split" --database both.dll --keep 李明 --keep 神 --only 明好 --only 精神 李明好精神)"
+printf '李明\n# a comment\n神\n' > keep.txt
+check "--keep-file" "李明女子米青神" "$("$split" --database both.dll --keep-file keep.txt --only 明好 --only 精神 李明好精神)"
+"$split" --database both.dll --keep abc 好 2>err; status=$?
+check "--keep's words are judged as --only's" "2:zelk-split: --keep: the word 'abc' has no Chinese character" \
+    "$status:$(head -1 err)"
+printf '# nothing\n' > keep-none.txt
+"$split" --database both.dll --keep-file keep-none.txt 好 2>err; status=$?
+check "an empty --keep-file is named" "2:zelk-split: keep-none.txt: --keep: no word to keep" "$status:$(head -1 err)"
+"$split" --join --keep 好 好 2>err; status=$?
+check "--join with --keep refused" "2:zelk-split: --keep goes with a split only" "$status:$(head -1 err)"
+
 "$split" --nonsense 2>/dev/null; check "usage error" 2 $?
 "$dict" frobnicate 2>/dev/null; check "unknown command" 2 $?
 

@@ -36,6 +36,33 @@ test("split is byte for byte zelk-split's, in every output form", async () => {
   zelk.useTopBottom(false);
 });
 
+// Real lines with what posts hold around them: links, mentions, topics,
+// emoji codes and addresses.
+function posts(lines) {
+  const marks = ["回复@李明明：", " #今日话题# ", "[微笑]", " https://例子.中国/路径?q=好，", "@王五 ", "#话题", " zhang.san@mail.qq.com。", "www.baidu.com/s?wd=精神 "];
+  return lines.map((line, i) => marks[i % marks.length] + line + marks[(i * 5 + 3) % marks.length]).join("\n");
+}
+
+test("posts split as zelk-split --keep-markup and --keep, and read back", async () => {
+  const post = posts(text.slice(0, 200000).split("\n"));
+  for (const [options, args] of [
+    [{ keepMarkup: true }, ["--keep-markup"]],
+    [{ keepMarkup: true, separator: " " }, ["--keep-markup", "--separator", " "]],
+    [{ keep: ["中国", "文件"], only: ["文件夹", "中"] }, ["--keep", "中国", "--keep", "文件", "--only", "文件夹", "--only", "中"]],
+  ]) {
+    const page = (await zelk.split(post, options, { step: 4321 })).text;
+    assert.equal(page, cli(args, post), JSON.stringify(options));
+  }
+  for (const separator of ["", " "]) {
+    const args = separator ? ["--separator", separator] : [];
+    const split = cli(["--keep-markup", ...args], post);
+    const joined = await zelk.join(split, { separator, keepMarkup: true }, { step: 5555 });
+    assert.equal(joined, cli(["--join", "--keep-markup", ...args], split), `separator '${separator}'`);
+  }
+  const fault = await zelk.split("好", { keep: ["abc"] }).catch((error) => error);
+  assert.ok(fault instanceof EngineFault && fault.list === "keep" && fault.fault.code === "OnlyWithoutChinese");
+});
+
 test("join is byte for byte zelk-split --join's, however the text is cut", async () => {
   const splitText = cli([], text);
   const expected = cli(["--join"], splitText);

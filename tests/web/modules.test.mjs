@@ -6,7 +6,7 @@ import { before, test } from "node:test";
 import { createZelk } from "../../web/page/src/engine.mjs";
 import { Entries } from "../../web/page/src/entries.mjs";
 import { fetchModel, ModelError, modelFromScripts } from "../../web/page/src/model.mjs";
-import { joinFault, onlyFault, splitFault } from "../../web/page/src/options.mjs";
+import { joinFault, splitFault, wordListFault } from "../../web/page/src/options.mjs";
 import {
   DEFAULT_OPTIONS,
   EntryStore,
@@ -20,6 +20,7 @@ import {
   writeOptions,
 } from "../../web/page/src/storage.mjs";
 import { keepSentence } from "../../web/page/src/sentence.mjs";
+import { takeSharedText } from "../../web/page/src/share.mjs";
 import { TaskRunner } from "../../web/page/src/tasks.mjs";
 import { engineFactory, siteData } from "./support.mjs";
 
@@ -205,6 +206,9 @@ test("options that are not what the page wrote give the defaults", () => {
   assert.deepEqual(readOptions(storage), { options: DEFAULT_OPTIONS, unreadable: false });
   writeOptions(storage, { ...DEFAULT_OPTIONS, separator: " ", topBottom: true });
   assert.deepEqual(readOptions(storage).options, { ...DEFAULT_OPTIONS, separator: " ", topBottom: true });
+  // Options stored before markup was kept: kept by default.
+  const older = new SafeStorage(new MemoryStorage({ [OPTIONS_KEY]: '{"topBottom":false,"separator":"","mark":"","only":"好"}' }));
+  assert.deepEqual(readOptions(older), { options: { ...DEFAULT_OPTIONS, only: "好", keepMarkup: true }, unreadable: false });
 });
 
 test("the forms are judged by the engine and the fault is said in Chinese", async () => {
@@ -240,7 +244,26 @@ test("a long 只拆这些词 list is prepared in steps, in work that grows as th
   // The split is the command line's, and a word at fault names the field.
   assert.equal((await zelk.split("精神好，阴阳", { only: ["精神", "阴阳"] })).text, "米青礻申好，阝月阝日");
   const fault = await zelk.split("好", { only: ["精神", "abc"] }).catch((error) => error);
-  assert.deepEqual(onlyFault(fault), { field: "only", text: "“只拆这些词”里有不含汉字的词：“abc”" });
+  assert.deepEqual(wordListFault(fault), { field: "only", text: "“只拆这些词”里有不含汉字的词：“abc”" });
+});
+
+test("text shared to the page: text, title and link once each, and the address cleared", () => {
+  const shared = (search) => {
+    const calls = [];
+    const location = { search, pathname: "/zelk/index.html", hash: "#x" };
+    const text = takeSharedText(location, { state: null, replaceState: (...args) => calls.push(args[2]) });
+    return { text, address: calls[0] };
+  };
+  assert.deepEqual(shared(""), { text: null, address: undefined });
+  assert.deepEqual(shared("?text=%E5%A5%BD%20a&title=T&url=https%3A%2F%2Fa.b"), {
+    text: "好 a T https://a.b",
+    address: "/zelk/index.html#x",
+  });
+  assert.deepEqual(shared("?text=see+https://a.b&url=https://a.b&v=2"), {
+    text: "see https://a.b",
+    address: "/zelk/index.html?v=2#x",
+  });
+  assert.deepEqual(shared("?title="), { text: "", address: "/zelk/index.html#x" });
 });
 
 test("the model's download says in Chinese what went wrong", async () => {

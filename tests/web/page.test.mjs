@@ -286,7 +286,7 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
       await setValue(page, "separator", " ");
       await page.click("#split");
       await idle(page);
-      assert.equal(await value(page, "result"), cli(["--separator", " "], text));
+      assert.equal(await value(page, "result"), cli(["--keep-markup", "--separator", " "], text));
       const splitText = cli([], text.repeat(3));
       await setValue(page, "sentence", splitText);
       await setValue(page, "separator", "");
@@ -298,7 +298,7 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
       for (const id of ["find", "coverage", "ku", "lookup"]) await page.click(`#${id}`);
       await page.$eval("#top-bottom", (box) => box.click());
       await waitText(page, "status", "已还原");
-      assert.equal(await value(page, "result"), cli(["--join"], splitText));
+      assert.equal(await value(page, "result"), cli(["--join", "--keep-markup"], splitText));
       await context.close();
     });
 
@@ -322,7 +322,7 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
           : (clearInterval(timer), done({ ticks, progressShown, enabled: !document.getElementById("split").disabled })));
         setTimeout(wait, 0);
       }));
-      assert.equal(await value(page, "result"), cli([], long));
+      assert.equal(await value(page, "result"), cli(["--keep-markup"], long));
       assert.ok(seen.ticks >= 2, `timers ran ${seen.ticks} times while the split ran`);
       assert.deepEqual({ progressShown: seen.progressShown, enabled: seen.enabled }, { progressShown: true, enabled: true });
       await context.close();
@@ -348,7 +348,7 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
       await setValue(page, "separator", " ");
       await page.click("#split");
       await idle(page);
-      const args = ["--only", "春风", "--only", "明月", "--only", "江南", "--only", "天下", "--separator", " "];
+      const args = ["--keep-markup", "--only", "春风", "--only", "明月", "--only", "江南", "--only", "天下", "--separator", " "];
       assert.equal(await value(page, "result"), cli(args, text.slice(0, 20000)));
       await page.reload();
       await ready(page);
@@ -356,6 +356,48 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
       await setValue(page, "only", "abc");
       await page.click("#split");
       await waitText(page, "status", "“只拆这些词”里有不含汉字的词：“abc”");
+      await context.close();
+    });
+
+    test("a post keeps its markup by default, as zelk-split --keep-markup, and 不拆这些词 its words", async () => {
+      const { page, context } = await open();
+      await ready(page);
+      const post = "回复@李明明：哈哈[微笑] #精神好# https://例子.中国/路径?q=好\n" + text.slice(0, 5000);
+      assert.equal(await page.$eval("#keep-markup", (box) => box.checked), true);
+      await setValue(page, "sentence", post);
+      await setValue(page, "keep", "精神 中国");
+      await page.click("#split");
+      await idle(page);
+      assert.equal(await value(page, "result"), cli(["--keep-markup", "--keep", "精神", "--keep", "中国"], post));
+      await page.$eval("#keep-markup", (box) => box.click());
+      await setValue(page, "keep", "");
+      await page.click("#split");
+      await idle(page);
+      assert.equal(await value(page, "result"), cli([], post), "unchecked: a plain zelk-split");
+      await page.reload();
+      await ready(page);
+      assert.equal(await page.$eval("#keep-markup", (box) => box.checked), false, "kept with the options");
+      await setValue(page, "keep", "abc");
+      await page.click("#split");
+      await waitText(page, "status", "“不拆这些词”里有不含汉字的词：“abc”");
+      assert.equal(await page.evaluate(() => document.activeElement.id), "keep");
+      await context.close();
+    });
+
+    test("text shared to the page is split on arrival, and a reload does not share it again", async () => {
+      const shared = "回复@王五：精神好[微笑]";
+      const query = new URLSearchParams({ text: shared, url: "https://例子.中国/好" });
+      const { page, context } = await open(`${host.origin}/index.html?${query}`);
+      await ready(page);
+      await page.waitForFunction(() => document.getElementById("result").value !== "");
+      await idle(page);
+      assert.equal(await value(page, "sentence"), `${shared} https://例子.中国/好`);
+      assert.equal(await value(page, "result"), cli(["--keep-markup"], `${shared} https://例子.中国/好`));
+      assert.equal(await page.evaluate(() => location.search), "");
+      await page.reload();
+      await ready(page);
+      assert.equal(await value(page, "sentence"), `${shared} https://例子.中国/好`, "kept as the sentence");
+      assert.equal(await value(page, "result"), "");
       await context.close();
     });
 
@@ -373,9 +415,16 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
           const bitmap = await createImageBitmap(await image.blob());
           return `${icon.sizes}:${bitmap.width}x${bitmap.height}`;
         }));
-        return { name: body.name, display: body.display, start: body.start_url, theme: body.theme_color, icons };
+        return { name: body.name, display: body.display, start: body.start_url, theme: body.theme_color, icons, share: body.share_target };
       });
-      assert.deepEqual(manifest, { name: "澄墨拆字", display: "standalone", start: "./index.html", theme: "#2f6b4f", icons: ["192x192:192x192", "512x512:512x512"] });
+      assert.deepEqual(manifest, {
+        name: "澄墨拆字",
+        display: "standalone",
+        start: "./index.html",
+        theme: "#2f6b4f",
+        icons: ["192x192:192x192", "512x512:512x512"],
+        share: { action: "./index.html", method: "GET", params: { text: "text", title: "title", url: "url" } },
+      });
       await page.evaluate(() => navigator.serviceWorker.ready);
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null || (location.reload(), false), { polling: 2000 });
       await ready(page);

@@ -139,14 +139,15 @@ class Engine {
         });
     }
 
-    // A split as zelk-split writes it: separator and mark may be null, and
-    // scope the finished ScopeTask of the words the split is limited to, or
-    // null for none. {task} or {fault}.
-    val StartSplit(const val& separator, const val& mark, const val& scope) {
+    // A split as zelk-split writes it: separator and mark may be null; only
+    // and keep the finished ScopeTasks of the words the split is limited to
+    // and keeps whole, or null; keepMarkup as --keep-markup. {task} or
+    // {fault}.
+    val StartSplit(const val& separator, const val& mark, const val& only, const val& keep,
+                   bool keepMarkup) {
         return Checked([&] {
             text::PieceFormat format(OptionalText(separator), OptionalText(mark));
-            std::shared_ptr<const text::WordScope> words;
-            if (!scope.isNull() && !scope.isUndefined()) words = scope.as<ScopeTask&>().Scope();
+            session::SplitWords words{ScopeOf(only), ScopeOf(keep), keepMarkup};
             val result = val::object();
             result.set("task", std::make_shared<SplitTask>(
                                    session_.StartSplit(std::move(format), std::move(words))));
@@ -169,11 +170,13 @@ class Engine {
     bool ModelLoaded() const { return session_.HasModel(); }
 
     // Reading split text back as zelk-split --join does, with the separator
-    // the split was written with (empty for none). {task} or {fault}.
-    val StartJoin(const std::u16string& separator) {
+    // the split was written with (empty for none), markup kept as
+    // --keep-markup keeps it. {task} or {fault}.
+    val StartJoin(const std::u16string& separator, bool keepMarkup) {
         return Checked([&] {
             val result = val::object();
-            result.set("task", std::make_shared<JoinTask>(session_.StartJoin(separator)));
+            result.set("task",
+                       std::make_shared<JoinTask>(session_.StartJoin(separator, keepMarkup)));
             return result;
         });
     }
@@ -228,6 +231,10 @@ class Engine {
     }
 
   private:
+    static std::shared_ptr<const text::WordScope> ScopeOf(const val& task) {
+        if (task.isNull() || task.isUndefined()) return nullptr;
+        return task.as<ScopeTask&>().Scope();
+    }
     static std::optional<std::u16string> OptionalText(const val& value) {
         if (value.isNull() || value.isUndefined()) return std::nullopt;
         return value.as<std::u16string>();

@@ -105,18 +105,19 @@ TEST(JoinerTest, SeparatedTextDropsOnlyTheSeparatorsTheSplitWrote) {
 }
 
 // Joins text cut into parts at every place, and whole.
-void ExpectCutsChangeNothing(const Joiner& joiner, std::u16string_view separator,
-                             std::u16string_view text) {
-    JoinStream whole(joiner, std::u16string(separator));
+std::u16string ExpectCutsChangeNothing(const Joiner& joiner, std::u16string_view separator,
+                                       std::u16string_view text, bool keepMarkup = false) {
+    JoinStream whole(joiner, std::u16string(separator), keepMarkup);
     std::u16string expected = whole.Push(text);
     expected += whole.Finish();
     for (std::size_t cut = 0; cut <= text.size(); ++cut) {
-        JoinStream stream(joiner, std::u16string(separator));
+        JoinStream stream(joiner, std::u16string(separator), keepMarkup);
         std::u16string joined = stream.Push(text.substr(0, cut));
         joined += stream.Push(text.substr(cut));
         joined += stream.Finish();
         EXPECT_EQ(joined, expected) << "cut at " << cut;
     }
+    return expected;
 }
 
 TEST(JoinStreamTest, TheReadingIsTheSameWhereverTheTextIsCut) {
@@ -132,6 +133,25 @@ TEST(JoinStreamTest, TheReadingIsTheSameWhereverTheTextIsCut) {
         ExpectCutsChangeNothing(joiner, u" ", text);
     }
     ExpectCutsChangeNothing(joiner, u"--", u"女子--木木---x--女子-- 木木");
+}
+
+// With markup kept, links, mentions, topics and emoji codes stand as they
+// are, and no reading crosses their edges; the rest is read as without.
+TEST(JoinStreamTest, KeptMarkupStandsAndNoReadingCrossesItsEdges) {
+    const Joiner joiner({{"好", "女子"}, {"林", "木木"}, {"明", "日月"}},
+                        "好\t10\n林\t10\n明\t10\n");
+    EXPECT_EQ(ExpectCutsChangeNothing(joiner, u"",
+                                      u"@日月日月：女子[女子]#木木#https://a.b/女子，女子", true),
+              u"@日月日月：好[女子]#木木#https://a.b/女子，好");
+    EXPECT_EQ(ExpectCutsChangeNothing(joiner, u"", u"@日月日月：女子[女子]", false),
+              u"@明明：好[好]");
+    // A piece may not take the first character of a topic after it.
+    EXPECT_EQ(ExpectCutsChangeNothing(joiner, u"", u"女 #子木#木", true), u"女 #子木#木");
+    // With a separator: none is written at the edges of markup, and a blank
+    // there is the text's own.
+    EXPECT_EQ(
+        ExpectCutsChangeNothing(joiner, u" ", u"女子 @日月 女子 木木[女子] 女子 #木木#", true),
+        u"好 @日月 好林[女子] 好 #木木#");
 }
 
 // Text that never lets the reading agree early, and a line with no end,

@@ -67,6 +67,23 @@ TEST(PieceFormatTest, MarkWritesSplitCharactersInTheFormatAndOthersPlain) {
     EXPECT_EQ(Write({u" ", u"{c}({p})"}, Pieces(u"人好的")), u"人 好(女子) 的(白勺)");
 }
 
+TEST(PieceFormatTest, KeptCharactersStandWithNoSeparatorAtTheirEdges) {
+    PieceFormat format(u" ", u"{c}({p})");
+    std::u16string out;
+    format.Append(u"好", u"女子", out);
+    for (const char16_t c : std::u16string_view(u"#好 的#"))
+        format.AppendKept(std::u16string(1, c), out);
+    format.Append(u"好", u"女子", out);
+    format.Append(u"好", u"女子", out);
+    for (const char16_t c : std::u16string_view(u"[好]"))
+        format.AppendKept(std::u16string(1, c), out);
+    format.Append(u" ", u" ", out);
+    format.Append(u"好", u"女子", out);
+    EXPECT_EQ(out, u"好(女子)#好 的#好(女子) 好(女子)[好] 好(女子)");
+    EXPECT_FALSE(format.SawAmbiguousSeparator())
+        << "blanks inside kept text and after it are read as they stand";
+}
+
 TEST(PieceFormatTest, RestartForgetsThePreviousPiece) {
     PieceFormat format(u" ", std::nullopt);
     std::u16string out;

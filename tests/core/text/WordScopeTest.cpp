@@ -2,6 +2,7 @@
 // the words overlap and however the text arrives.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 #include "base/Unicode.h"
@@ -26,8 +27,8 @@ std::u16string Limited(const std::vector<std::u16string>& words, std::u16string_
     const WordScope scope(words);
     Brackets source;
     std::u16string out;
-    SplitWalk walk(
-        source, [&](std::u16string_view, std::u16string_view piece) { out += piece; }, &scope);
+    SplitWalk walk(source, [&](std::u16string_view, std::u16string_view piece) { out += piece; },
+                   {.only = &scope});
     for (std::size_t at = 0; at < text.size();) {
         std::size_t end = part >= text.size() - at ? text.size() : at + part;
         if (end < text.size() && base::StartsSurrogatePair(text, end - 1))
@@ -37,6 +38,40 @@ std::u16string Limited(const std::vector<std::u16string>& words, std::u16string_
     }
     walk.Finish();
     return out;
+}
+
+// A split limited by --only, keeping --keep's words and markup, through
+// the one walk, the text cut into parts of part characters; kept
+// characters are shown in braces.
+std::u16string Scoped(const std::vector<std::u16string>& only,
+                      const std::vector<std::u16string>& keep, bool markup,
+                      std::u16string_view text, std::size_t part) {
+    const std::optional<WordScope> onlyScope =
+        only.empty() ? std::nullopt : std::optional<WordScope>(only);
+    const std::optional<WordScope> keepScope =
+        keep.empty() ? std::nullopt : std::optional<WordScope>(keep);
+    Brackets source;
+    std::u16string out;
+    SplitWalk walk(
+        source, [&](std::u16string_view, std::u16string_view piece) { out += piece; },
+        {.only = onlyScope ? &*onlyScope : nullptr,
+         .keep = keepScope ? &*keepScope : nullptr,
+         .keepMarkup = markup,
+         .kept = [&](std::u16string_view c) { out += u"{" + std::u16string(c) + u"}"; }});
+    for (std::size_t at = 0; at < text.size(); at += part) walk.Push(text.substr(at, part));
+    walk.Finish();
+    return out;
+}
+
+TEST(WordScopeTest, KeptWordsAndMarkupAreNeverSplitWhateverElseAsks) {
+    for (const std::size_t part : {std::size_t{1}, std::size_t{3}, std::size_t{1000}}) {
+        EXPECT_EQ(Scoped({}, {u"李明"}, false, u"李明好李", part), u"{李}{明}[好][李]");
+        EXPECT_EQ(Scoped({u"明好"}, {u"李明"}, false, u"李明好", part), u"{李}{明}[好]")
+            << "--only still splits the rest of its occurrence";
+        EXPECT_EQ(Scoped({}, {u"好人"}, true, u"@好人 好人#好#好", part),
+                  u"{@}{好}{人}[ ]{好}{人}{#}{好}{#}[好]");
+        EXPECT_EQ(Scoped({u"好"}, {}, true, u"好[好]好", part), u"[好]{[}{好}{]}[好]");
+    }
 }
 
 TEST(WordScopeTest, OnlyCharactersInsideOccurrencesAreSplit) {
@@ -150,7 +185,7 @@ TEST(WordScopeTest, ALongWordCostsTheSameForEachCharacter) {
     std::size_t split = 0;
     SplitWalk walk(
         source, [&](std::u16string_view, std::u16string_view piece) { split += piece.size() == 3; },
-        &scope);
+        {.only = &scope});
     walk.Push(text);
     walk.Finish();
     EXPECT_EQ(split, text.size());
@@ -192,8 +227,9 @@ TEST(WordScopeTest, BuiltInStepsAsItIsWholeAndInWorkLinearInTheList) {
     std::u16string stepwise;
     Brackets source;
     const WordScope scope = build(small, 7, steps).first;
-    SplitWalk walk(
-        source, [&](std::u16string_view, std::u16string_view piece) { stepwise += piece; }, &scope);
+    SplitWalk walk(source,
+                   [&](std::u16string_view, std::u16string_view piece) { stepwise += piece; },
+                   {.only = &scope});
     walk.Push(text);
     walk.Finish();
     EXPECT_EQ(stepwise, Limited(small, text));

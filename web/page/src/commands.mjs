@@ -2,7 +2,7 @@
 
 import { TEXT } from "./messages.mjs";
 import { ModelLoader } from "./modelLoader.mjs";
-import { joinFault, onlyFault, splitFault, splitForms } from "./options.mjs";
+import { joinFault, joinForms, splitFault, splitForms, wordListFault } from "./options.mjs";
 import { nextFrame } from "./tasks.mjs";
 import { $, isLong, progress, showResult } from "./views.mjs";
 
@@ -28,7 +28,7 @@ async function split(page, model) {
       },
     });
   } catch (error) {
-    if (refused(page, onlyFault(error))) return false;
+    if (refused(page, wordListFault(error))) return false;
     throw error;
   }
   showResult(result.text);
@@ -71,10 +71,11 @@ async function join(page, model) {
     progress.show(TEXT.joining, done, total);
     await nextFrame();
   };
-  showResult(await page.zelk.join(text, { separator: options.separator }, { progress: progressOfLong }));
+  showResult(await page.zelk.join(text, joinForms(options), { progress: progressOfLong }));
   page.status(TEXT.joined);
 }
 
+// Wires the commands; gives {split}, which runs 拆分 as its button does.
 export function wireCommands(page) {
   const model = new ModelLoader(page.zelk);
   const run = page.run;
@@ -91,4 +92,5 @@ export function wireCommands(page) {
       run(() => split(page, model));
     }
   });
+  return { split: () => run(() => split(page, model)) };
 }

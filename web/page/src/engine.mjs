@@ -112,14 +112,29 @@ export class Zelk {
     }
   }
 
-  // Splits text as zelk-split does, only the words of `only` when it is
-  // an array: {text, ambiguous}. run.progress(done, total) is awaited
-  // between parts, and with done 0 while the words are prepared.
-  async split(text, { separator = null, mark = null, only = null } = {}, run = {}) {
+  // Splits text as zelk-split does: only the words of `only` when it is an
+  // array, never those of `keep`, markup kept with keepMarkup: {text,
+  // ambiguous}. run.progress(done, total) is awaited between parts, and
+  // with done 0 while the words are prepared. A fault of a list says which
+  // (error.list: "only" or "keep").
+  async split(text, { separator = null, mark = null, only = null, keep = null, keepMarkup = false } = {}, run = {}) {
     const pause = run.progress && (() => run.progress(0, text.length));
-    const scope = only ? await this.wordScope(only, { ...run, pause }) : null;
+    const scopes = [];
     try {
-      const { task } = checked(this.engine.startSplit(separator, mark, scope));
+      const scopeOf = async (words, list) => {
+        if (!words) return null;
+        try {
+          const scope = await this.wordScope(words, { ...run, pause });
+          scopes.push(scope);
+          return scope;
+        } catch (error) {
+          if (error instanceof EngineFault) error.list = list;
+          throw error;
+        }
+      };
+      const onlyScope = await scopeOf(only, "only");
+      const keepScope = await scopeOf(keep, "keep");
+      const { task } = checked(this.engine.startSplit(separator, mark, onlyScope, keepScope, Boolean(keepMarkup)));
       let ambiguous = false;
       const result = await inParts(task, text, { step: 1 << 17, ...run }, (done) => {
         const rest = done.finish();
@@ -128,7 +143,7 @@ export class Zelk {
       });
       return { text: result, ambiguous };
     } finally {
-      scope?.delete();
+      for (const scope of scopes) scope.delete();
     }
   }
 
@@ -138,9 +153,10 @@ export class Zelk {
   modelLoaded() {
     return this.engine.modelLoaded();
   }
-  // Reads split text back as zelk-split --join does.
-  async join(text, { separator = "" } = {}, run = {}) {
-    const { task } = checked(this.engine.startJoin(separator));
+  // Reads split text back as zelk-split --join does (keepMarkup as
+  // --keep-markup).
+  async join(text, { separator = "", keepMarkup = false } = {}, run = {}) {
+    const { task } = checked(this.engine.startJoin(separator, Boolean(keepMarkup)));
     return inParts(task, text, { step: 1 << 16, ...run }, (done) => done.finish());
   }
 

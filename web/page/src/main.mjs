@@ -13,6 +13,7 @@ import { ModelError, ModelNetworkError } from "./model.mjs";
 import { wireOptions } from "./optionsForm.mjs";
 import { wirePanel } from "./panel.mjs";
 import { keepSentence } from "./sentence.mjs";
+import { takeSharedText } from "./share.mjs";
 import { EntryStore, SafeStorage } from "./storage.mjs";
 import { TaskRunner } from "./tasks.mjs";
 import { $, progress, say } from "./views.mjs";
@@ -24,7 +25,7 @@ const panelStatus = (text, error) => say("panel-status", text, error);
 // 只拆这些词 field is not among them: a command takes its words when it
 // starts, and a browser lays out again a field of half a million lines, for
 // seconds, whenever its state changes.
-const LOCKED = ["split", "split-copy", "join", "top-bottom", "separator", "mark", "save", "delete", "import"];
+const LOCKED = ["split", "split-copy", "join", "top-bottom", "keep-markup", "separator", "mark", "save", "delete", "import"];
 
 function storageOf(global) {
   try {
@@ -73,17 +74,20 @@ async function start() {
   const entries = new Entries(zelk, store);
   const problem = entries.load();
   if (problem) status(problem.text, true);
-  keepSentence(storage, $("sentence"), status);
+  const shared = takeSharedText(location, history);
+  keepSentence(storage, $("sentence"), status, { replaceWith: shared });
   const currentOptions = wireOptions(zelk, storage, status);
 
   const page = { zelk, store, entries, status, panelStatus, currentOptions, run: commandRunner() };
-  wireCommands(page);
+  const commands = wireCommands(page);
   wirePanel(page);
   wireFinding(page);
 
   for (const id of ["split", "copy", "split-copy", "join", "ku", "find", "coverage"]) $(id).disabled = false;
   document.body.dataset.ready = "true";
   performance.mark("zelk-ready");
+  // Text shared to the page is split at once, ready to be copied.
+  if (shared !== null) commands.split();
 }
 
 // Served over http(s), the page keeps itself for offline use (sw.js); opened

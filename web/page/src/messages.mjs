@@ -27,9 +27,16 @@ const FAULTS = {
   OnlyNotUtf8: "词表的这一行不是有效的 UTF-8 文本（请把文件存为 UTF-8）",
 };
 
-// A fault of the engine in words: "FILE 第 N 行：…" for a line of a file.
-export function faultText(fault) {
-  const described = FAULTS[fault.code];
+// The faults of the 不拆这些词 field, where they differ.
+const KEEP_FAULTS = {
+  OnlyEmpty: "“不拆这些词”里没有词",
+  OnlyWithoutChinese: "“不拆这些词”里有不含汉字的词",
+};
+
+// A fault of the engine in words: "FILE 第 N 行：…" for a line of a file;
+// list: the word field a word list's fault is of ("only", "keep").
+export function faultText(fault, list = "only") {
+  const described = (list === "keep" && KEEP_FAULTS[fault.code]) || FAULTS[fault.code];
   if (!described) return `拆字引擎出错（${fault.code}）`;
   const word = fault.code.startsWith("Only") && fault.text ? `：“${fault.text}”` : "";
   if (fault.line > 0) {

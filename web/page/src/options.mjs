@@ -1,10 +1,13 @@
 // The 拆分方式: the top-bottom set, the separator and the mark format of the
-// split (and of reading it back), each judged by the engine.
+// split (and of reading it back), each judged by the engine, the words split
+// alone or kept whole, and the markup kept. Each is named as zelk-split's
+// option: separator (--separator), mark (--mark), only (--only), keep
+// (--keep), keepMarkup (--keep-markup), topBottom (--with top-bottom).
 
 import { faultText } from "./messages.mjs";
 
-// The words of the 只拆这些词 field: separated by blanks, commas or line
-// breaks; none means the whole text is split.
+// The words of the 只拆这些词 and 不拆这些词 fields: separated by blanks,
+// commas or line breaks.
 export function wordsOf(field) {
   return field.split(/[\s,，、]+/u).filter((word) => word !== "");
 }
@@ -12,11 +15,19 @@ export function wordsOf(field) {
 // The options as the engine takes them: empty text is none.
 export function splitForms(options) {
   const words = wordsOf(options.only);
+  const kept = wordsOf(options.keep);
   return {
     separator: options.separator === "" ? null : options.separator,
     mark: options.mark === "" ? null : options.mark,
     only: words.length === 0 ? null : words,
+    keep: kept.length === 0 ? null : kept,
+    keepMarkup: options.keepMarkup,
   };
+}
+
+// The options as the engine's reading back takes them.
+export function joinForms(options) {
+  return { separator: options.separator, keepMarkup: options.keepMarkup };
 }
 
 // What is wrong with the options for a split: null, or {field, text}.
@@ -25,7 +36,7 @@ export function splitFault(zelk, options) {
     const fault = zelk.markFault(options.mark);
     if (fault) return { field: "mark", text: faultText(fault) };
   }
-  // The words are judged as the split prepares them (onlyFault), in steps.
+  // The words are judged as the split prepares them (wordListFault), in steps.
   return null;
 }
 
@@ -36,10 +47,13 @@ export function joinFault(zelk, options) {
   return fault ? { field: "separator", text: faultText(fault) } : null;
 }
 
-// A fault of the split that is the 只拆这些词 field's: {field, text}, or null.
-export function onlyFault(error) {
+// A fault of the split that is a word field's (只拆这些词, 不拆这些词):
+// {field, text}, or null.
+export function wordListFault(error) {
   const fault = error && error.fault;
-  return fault && fault.code.startsWith("Only") ? { field: "only", text: faultText(fault) } : null;
+  if (!fault || !fault.code.startsWith("Only")) return null;
+  const field = error.list ?? "only";
+  return { field, text: faultText(fault, field) };
 }
 
 // What the folded 拆分方式 shows of the options: "默认" when none is set.
@@ -50,5 +64,8 @@ export function optionsSummary(options) {
   if (options.mark !== "") parts.push(`标注 ${options.mark}`);
   const words = wordsOf(options.only).length;
   if (words > 0) parts.push(`只拆 ${words} 个词`);
+  const kept = wordsOf(options.keep).length;
+  if (kept > 0) parts.push(`不拆 ${kept} 个词`);
+  if (!options.keepMarkup) parts.push("链接等也拆");
   return parts.length === 0 ? "默认" : parts.join("，");
 }

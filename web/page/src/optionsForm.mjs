@@ -15,6 +15,8 @@ export function wireOptions(zelk, storage, status) {
   $("separator").value = stored.options.separator;
   $("mark").value = stored.options.mark;
   $("only").value = stored.options.only;
+  $("keep").value = stored.options.keep;
+  $("keep-markup").checked = stored.options.keepMarkup;
 
   function currentOptions() {
     const options = {
@@ -22,6 +24,8 @@ export function wireOptions(zelk, storage, status) {
       separator: $("separator").value,
       mark: $("mark").value,
       only: $("only").value,
+      keep: $("keep").value,
+      keepMarkup: $("keep-markup").checked,
     };
     zelk.useTopBottom(options.topBottom);
     $("options-summary").textContent = optionsSummary(options);
@@ -39,7 +43,7 @@ export function wireOptions(zelk, storage, status) {
   const keepOptions = () => {
     if (!writeOptions(storage, currentOptions())) status(TEXT.optionsNotKept, true);
   };
-  $("top-bottom").addEventListener("change", keepOptions);
-  for (const id of ["separator", "mark", "only"]) $(id).addEventListener("input", keepOptions);
+  for (const id of ["top-bottom", "keep-markup"]) $(id).addEventListener("change", keepOptions);
+  for (const id of ["separator", "mark", "only", "keep"]) $(id).addEventListener("input", keepOptions);
   return currentOptions;
 }

@@ -8,10 +8,10 @@ import { readSentence, writeSentence } from "./storage.mjs";
 
 const DEBOUNCE_MS = 400;
 
-// Shows the stored sentence in box (an empty one too), and keeps what is
-// typed; say(text, error) is told, once until it is kept again, when it
-// cannot be.
-export function keepSentence(storage, box, say, { debounce = DEBOUNCE_MS, timers = globalThis } = {}) {
+// Shows the stored sentence in box (an empty one too), or replaceWith (text
+// shared to the page) kept at once in its place, and keeps what is typed;
+// say(text, error) is told, once until it is kept again, when it cannot be.
+export function keepSentence(storage, box, say, { debounce = DEBOUNCE_MS, timers = globalThis, replaceWith = null } = {}) {
   const stored = readSentence(storage);
   if (stored !== null) box.value = stored;
   let pending = null;
@@ -22,6 +22,10 @@ export function keepSentence(storage, box, say, { debounce = DEBOUNCE_MS, timers
     if (problem && problem !== told) say(problem === "long" ? TEXT.sentenceTooLong : TEXT.sentenceNotKept, true);
     told = problem;
   };
+  if (replaceWith !== null) {
+    box.value = replaceWith;
+    keep();
+  }
   box.addEventListener("input", () => {
     if (pending !== null) timers.clearTimeout(pending);
     pending = timers.setTimeout(keep, debounce);

@@ -94,7 +94,14 @@ export class EntryStore {
 }
 
 // The options as stored; what cannot be read gives the defaults.
-export const DEFAULT_OPTIONS = Object.freeze({ topBottom: false, separator: "", mark: "", only: "" });
+export const DEFAULT_OPTIONS = Object.freeze({
+  topBottom: false,
+  separator: "",
+  mark: "",
+  only: "",
+  keep: "",
+  keepMarkup: true,
+});
 
 // {options, unreadable}: unreadable when something was stored that is not
 // what the page writes.
