@@ -202,13 +202,19 @@ MarkupScope::Match MarkupScope::MentionAt(std::size_t at, std::optional<char32_t
     using enum Match::Result;
     const char32_t mark = CharacterAt(at);
     if ((mark != '@' && mark != U'＠') || (before && IsAsciiAlnum(*before))) return {No};
+    return MarkAndRun(at, kNameMost, IsNameCharacter, atEnd);
+}
+
+MarkupScope::Match MarkupScope::MarkAndRun(std::size_t at, std::size_t most,
+                                           bool (*inRun)(char32_t), bool atEnd) const {
+    using enum Match::Result;
     const std::size_t size = Size();
     std::size_t i = at + 1;
-    while (i < size && i - at <= kNameMost + 1 && IsNameCharacter(CharacterAt(i))) ++i;
-    const std::size_t name = i - at - 1;
-    if (name > kNameMost) return {No};
+    while (i < size && i - at <= most + 1 && inRun(CharacterAt(i))) ++i;
+    const std::size_t run = i - at - 1;
+    if (run > most) return {No};
     if (i == size && !atEnd) return {More};
-    return name >= 1 && name <= kNameMost ? Match{Yes, name + 1} : Match{No};
+    return run >= 1 ? Match{Yes, run + 1} : Match{No};
 }
 
 MarkupScope::Match MarkupScope::TopicAt(std::size_t at, std::optional<char32_t> before,
@@ -232,12 +238,7 @@ MarkupScope::Match MarkupScope::TopicAt(std::size_t at, std::optional<char32_t> 
     }
     // #word, after a blank or punctuation.
     if (before && !IsBlank(*before) && !IsPunctuation(*before)) return {No};
-    std::size_t i = at + 1;
-    while (i < size && i - at <= kTopicMost + 1 && IsTopicWordCharacter(CharacterAt(i))) ++i;
-    const std::size_t word = i - at - 1;
-    if (word > kTopicMost) return {No};
-    if (i == size && !atEnd) return {More};
-    return word >= 1 && word <= kTopicMost ? Match{Yes, word + 1} : Match{No};
+    return MarkAndRun(at, kTopicMost, IsTopicWordCharacter, atEnd);
 }
 
 MarkupScope::Match MarkupScope::EmojiAt(std::size_t at, bool atEnd) const {

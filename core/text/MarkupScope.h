@@ -81,6 +81,9 @@ class MarkupScope {
     Match MentionAt(std::size_t at, std::optional<char32_t> before, bool atEnd) const;
     Match TopicAt(std::size_t at, std::optional<char32_t> before, bool atEnd) const;
     Match EmojiAt(std::size_t at, bool atEnd) const;
+    // The mark at `at` and a run of 1 to most characters after it that
+    // inRun takes, up to the first it does not (a longer run is none).
+    Match MarkAndRun(std::size_t at, std::size_t most, bool (*inRun)(char32_t), bool atEnd) const;
     // Whether a link starts inside [from, to) (Yes, No or More): a
     // topic or emoji code around it gives way.
     Match LinkInside(std::size_t from, std::size_t to, bool atEnd) const;
