@@ -20,6 +20,7 @@
 #include "join/JoinStream.h"
 #include "join/Joiner.h"
 #include "join/ModelLoading.h"
+#include "join/SplitChoice.h"
 #include "lookup/CachedPieces.h"
 #include "lookup/DatabasePieces.h"
 #include "platform/Folders.h"
@@ -65,6 +66,7 @@ struct RawOptions {
     WordsGiven only;
     WordsGiven keep;
     bool keepMarkup = false;
+    bool onePerWord = false;
     std::vector<std::string> files;
 };
 
@@ -113,14 +115,19 @@ const Option kOptions[] = {
       "回复@李明：女子[微笑] #精神# https://例子.中国/好).",
       kSplit | kJoin},
      [](RawOptions& raw, std::string) { raw.keepMarkup = true; }},
+    {{"--one-per-word", "", "", "",
+      "with --only: splits one character of each occurrence only, the one the join model "
+      "reads back to the word most surely (--only 精神 --one-per-word: 请让精礻申好).",
+      kSplit},
+     [](RawOptions& raw, std::string) { raw.onePerWord = true; }},
     {{"--join", "", "", "",
       "reads split text back (讠青讠上 → 请让), taking the most likely reading of the whole text.",
       kJoin},
      [](RawOptions& raw, std::string) { raw.join = true; }},
     {{"--model", "", "FILE", "a path",
-      "the join model to read with; without it, the one installed with the program (or built "
-      "beside it).",
-      kJoin},
+      "the join model to read with (or to choose with, for --one-per-word); without it, the one "
+      "installed with the program (or built beside it).",
+      kSplit | kJoin},
      [](RawOptions& raw, std::string value) { raw.model = std::move(value); }},
     {{"--file", "-f", "FILE", "a path", "a file to split or read back, after the TEXTs",
       kSplit | kJoin, true},
@@ -180,7 +187,10 @@ Options CheckOptions(RawOptions raw, tool::ReadArguments read) {
             words->push_back(base::Utf8ToUtf16(word));
         }
     }
-    if (options.model && !options.join) throw UsageFault("--model goes with --join only");
+    if (options.onePerWord && !options.only.Given())
+        throw UsageFault("--one-per-word goes with --only");
+    if (options.model && !options.join && !options.onePerWord)
+        throw UsageFault("--model goes with --join or --one-per-word only");
     if (options.files.empty() && options.texts.empty()) options.files.push_back("-");
     const auto fromStandardInput = [](const std::vector<std::string>& paths) {
         return std::count(paths.begin(), paths.end(), "-");
@@ -267,7 +277,11 @@ class TextProcessor {
     virtual void Take(std::string_view text) = 0;
     // The text has ended.
     virtual void End() = 0;
+    // Every text has ended.
+    virtual void Close() {}
 };
+
+join::CharacterModel LoadJoinModel(const Options& options);
 
 // Splits text and writes the result, through either lookup path.
 class TextSplitter : public TextProcessor {
@@ -284,6 +298,18 @@ class TextSplitter : public TextProcessor {
         } else {
             pieces_ = std::make_unique<lookup::CachedPieces>(cursor_);
         }
+        if (options.onePerWord) {
+            const join::Joiner joiner(db::ExportDictionary(connection), LoadJoinModel(options));
+            chosen_ = join::ChooseSplitCharacters(joiner, *only_, options.onlyWords, *pieces_);
+        }
+    }
+
+    void Close() override {
+        if (wholeOccurrences_ > 0) {
+            std::cerr << "zelk-split: warning: " << wholeOccurrences_
+                      << (wholeOccurrences_ == 1 ? " occurrence" : " occurrences")
+                      << " of listed words left whole: no character of the word has an entry\n";
+        }
     }
 
     void Start() override {
@@ -296,6 +322,7 @@ class TextSplitter : public TextProcessor {
                 if (result_.size() >= kOutputPart) Flush();
             },
             text::SplitScopes{.only = only_ ? &*only_ : nullptr,
+                              .onePerWord = chosen_ ? &*chosen_ : nullptr,
                               .keep = keep_ ? &*keep_ : nullptr,
                               .keepMarkup = keepMarkup_,
                               .kept = [this](std::u16string_view character) {
@@ -305,6 +332,7 @@ class TextSplitter : public TextProcessor {
     }
     void End() override {
         walk_->Finish();
+        wholeOccurrences_ += walk_->WholeOccurrences();
         Flush();
     }
 
@@ -334,6 +362,8 @@ class TextSplitter : public TextProcessor {
     std::optional<text::WordScope> only_;
     std::optional<text::WordScope> keep_;
     bool keepMarkup_;
+    std::optional<text::ChosenCharacters> chosen_;  // --one-per-word
+    std::uint64_t wholeOccurrences_ = 0;
     std::optional<text::SplitWalk> walk_;
     std::u16string result_;
     std::string separator_;
@@ -413,6 +443,7 @@ int Main(int argc, char** argv) {
         tool::ReadInputInChunks(path, [&](std::string_view text) { processor->Take(text); });
         processor->End();
     }
+    processor->Close();
     tool::FinishOutput(stdout, "standard output");
     return 0;
 }

@@ -97,7 +97,19 @@ std::u16string Joiner::Join(std::u16string_view text, std::u16string_view separa
     return joined;
 }
 
-void Joiner::OfferPlace(std::u16string_view text, std::size_t i, ReadingPath& path) const {
+Joiner::Scored Joiner::Read(std::u16string_view text, const Excluded* excluded) const {
+    ReadingPath path(model_, std::max<std::size_t>(longestPiece_, 1));
+    Scored scored;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (path.Reached()) OfferPlace(text, i, path, excluded);
+        path.Advance(scored.reading);
+    }
+    scored.score = path.Finish(scored.reading);
+    return scored;
+}
+
+void Joiner::OfferPlace(std::u16string_view text, std::size_t i, ReadingPath& path,
+                        const Excluded* excluded) const {
     // The character at i as it stands.
     const std::size_t length = base::CharacterLength(text, i);
     const char32_t standing = CodePointOf(text.substr(i, length));
@@ -114,6 +126,9 @@ void Joiner::OfferPlace(std::u16string_view text, std::size_t i, ReadingPath& pa
         if (reached.readingCount == 0 || StartsSurrogatePair(text, j)) continue;
         for (std::uint32_t r = 0; r < reached.readingCount; ++r) {
             const Reading& reading = readings_[reached.firstReading + r];
+            if (excluded && excluded->at == i && excluded->length == j + 1 - i &&
+                excluded->character == reading.character)
+                continue;
             path.Offer(j + 1 - i, reading.character, reading.id, kUnseenKeyCount);
         }
     }

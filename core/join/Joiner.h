@@ -44,11 +44,27 @@ class Joiner {
     // The longest piece, in code units.
     std::size_t LongestPiece() const { return longestPiece_; }
 
+    // A reading left out: the character read from the piece at [at, at +
+    // length) of a text.
+    struct Excluded {
+        std::size_t at;
+        std::size_t length;
+        char32_t character;
+    };
+    // The likeliest reading of a whole text with no separator, and its
+    // log-probability, with a reading left out if asked.
+    struct Scored {
+        std::u16string reading;
+        double score;
+    };
+    Scored Read(std::u16string_view text, const Excluded* excluded = nullptr) const;
+
     // Offers on path every reading of the place at position i of text: the
     // character there as it stands, and every character whose piece starts
-    // there. text must reach at least one code unit past the longest piece
-    // from i, or to the end of the text.
-    void OfferPlace(std::u16string_view text, std::size_t i, ReadingPath& path) const;
+    // there (but the one excluded). text must reach at least one code unit
+    // past the longest piece from i, or to the end of the text.
+    void OfferPlace(std::u16string_view text, std::size_t i, ReadingPath& path,
+                    const Excluded* excluded = nullptr) const;
     // Offers a run of Chinese writing of separated text as one place: the
     // characters whose piece the run is. False when it is no piece.
     bool OfferPiece(std::u16string_view run, ReadingPath& path) const;

@@ -1,6 +1,7 @@
 #include "join/ReadingPath.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "base/Unicode.h"
 
@@ -138,9 +139,15 @@ void ReadingPath::Decide(std::uint32_t state, std::u16string& out) {
     nextCheck_ = checkStride_ = kFirstStride;
 }
 
-void ReadingPath::Finish(std::u16string& out) {
-    if (Reached()) AppendPath(BestCurrent(), out);
+double ReadingPath::Finish(std::u16string& out) {
+    double score = -std::numeric_limits<double>::infinity();
+    if (Reached()) {
+        const std::uint32_t best = BestCurrent();
+        score = states_[best].score;
+        AppendPath(best, out);
+    }
     StartAfresh();
+    return score;
 }
 
 }  // namespace zelk::join

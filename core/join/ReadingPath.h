@@ -35,8 +35,9 @@ class ReadingPath {
     void Advance(std::u16string& out);
     // The text ends at the current place: the best path's characters not
     // given out yet are appended to out, and reading starts afresh, with no
-    // character before the next.
-    void Finish(std::u16string& out);
+    // character before the next. Gives the best path's log-probability
+    // (-infinity when no path reached the end).
+    double Finish(std::u16string& out);
 
     // A run of places this long with no decision is decided anyway, by the
     // best path to a place where one ends, so that memory stays bounded.

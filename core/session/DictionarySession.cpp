@@ -71,13 +71,34 @@ std::unique_ptr<SplitRun> DictionarySession::StartSplit(text::PieceFormat format
 void DictionarySession::SetModel(join::CharacterModel model) {
     model_.emplace(std::move(model));
     joiner_.reset();
+    choices_.clear();
 }
 
 std::unique_ptr<JoinRun> DictionarySession::StartJoin(std::u16string separator, bool keepMarkup) {
     if (!model_) throw std::logic_error("the join model is not loaded");
     if (!separator.empty()) text::PieceFormat::CheckReadBackSeparator(separator);
+    return std::make_unique<JoinRun>(ComposedJoiner(), std::move(separator), keepMarkup);
+}
+
+std::shared_ptr<const text::ChosenCharacters> DictionarySession::ChooseOnePerWord(
+    const text::WordScope& scope, const std::vector<std::u16string>& words) {
+    const std::shared_ptr<const join::Joiner> joiner = ComposedJoiner();
+    const std::shared_ptr<text::MemoryDictionary> dictionary = Composed();
+    auto chosen = std::make_shared<text::ChosenCharacters>();
+    for (const std::u16string& word : words) {
+        const text::WordScope::State name = scope.WordNamed(word);
+        if (name == 0) continue;
+        auto [choice, added] = choices_.try_emplace(word);
+        if (added) choice->second = join::ChooseSplitCharacter(*joiner, word, *dictionary);
+        if (choice->second) chosen->emplace(name, static_cast<std::uint32_t>(*choice->second));
+    }
+    return chosen;
+}
+
+std::shared_ptr<const join::Joiner> DictionarySession::ComposedJoiner() {
+    if (!model_) throw std::logic_error("the join model is not loaded");
     if (!joiner_) joiner_ = std::make_shared<join::Joiner>(Composed()->Entries(), *model_);
-    return std::make_unique<JoinRun>(joiner_, std::move(separator), keepMarkup);
+    return joiner_;
 }
 
 std::vector<DictionaryEntry> DictionarySession::Find(const std::vector<std::string>& parts,
@@ -106,6 +127,7 @@ std::shared_ptr<text::MemoryDictionary> DictionarySession::Composed() {
 void DictionarySession::Changed() {
     composed_.reset();
     joiner_.reset();
+    choices_.clear();
 }
 
 }  // namespace zelk::session

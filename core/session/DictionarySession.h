@@ -5,11 +5,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/DictionaryEntry.h"
 #include "join/CharacterModel.h"
 #include "join/Joiner.h"
+#include "join/SplitChoice.h"
 #include "session/JoinRun.h"
 #include "session/SplitRun.h"
 #include "text/CharacterRanks.h"
@@ -69,6 +71,13 @@ class DictionarySession {
     // A split with this form, limited to and keeping what words says.
     std::unique_ptr<SplitRun> StartSplit(text::PieceFormat format, SplitWords words = {});
 
+    // The one character of each of words (those of scope) that a split with
+    // one character per word splits, as join::ChooseSplitCharacter chooses
+    // it with the set model (std::logic_error without one); each word's
+    // choice is remembered until the dictionary changes.
+    std::shared_ptr<const text::ChosenCharacters> ChooseOnePerWord(
+        const text::WordScope& scope, const std::vector<std::u16string>& words);
+
     void SetModel(join::CharacterModel model);
     bool HasModel() const { return model_.has_value(); }
     // Reading back with the model set (std::logic_error without one), with
@@ -84,6 +93,7 @@ class DictionarySession {
 
   private:
     std::shared_ptr<text::MemoryDictionary> Composed();
+    std::shared_ptr<const join::Joiner> ComposedJoiner();
     void Changed();
 
     text::ShippedSets sets_;
@@ -93,6 +103,7 @@ class DictionarySession {
     std::shared_ptr<text::MemoryDictionary> composed_;
     std::optional<join::CharacterModel> model_;
     std::shared_ptr<const join::Joiner> joiner_;
+    std::unordered_map<std::u16string, std::optional<std::size_t>> choices_;
 };
 
 }  // namespace zelk::session

@@ -12,6 +12,7 @@ SplitRun::SplitRun(std::shared_ptr<text::MemoryDictionary> dictionary, text::Pie
                 format_.Append(character, piece, out_);
             },
             {.only = words_.only.get(),
+             .onePerWord = words_.onePerWord.get(),
              .keep = words_.keep.get(),
              .keepMarkup = words_.keepMarkup,
              .kept = [this](std::u16string_view character) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,11 +13,13 @@
 namespace zelk::session {
 
 // What a split limits itself to and keeps whole: the words of --only and
-// --keep, and whether markup is kept (text::SplitScopes, held).
+// --keep, whether markup is kept, and the one character of each word of
+// --only split with --one-per-word (text::SplitScopes, held).
 struct SplitWords {
-    std::shared_ptr<const text::WordScope> only;
-    std::shared_ptr<const text::WordScope> keep;
+    std::shared_ptr<const text::WordScope> only = nullptr;
+    std::shared_ptr<const text::WordScope> keep = nullptr;
     bool keepMarkup = false;
+    std::shared_ptr<const text::ChosenCharacters> onePerWord = nullptr;
 };
 
 // A split under way, fed its text in parts. It keeps the dictionary and the
@@ -35,6 +38,9 @@ class SplitRun {
     std::u16string_view Finish();
     // Whether the text held the separator between Chinese characters itself.
     bool SawAmbiguousSeparator() const { return format_.SawAmbiguousSeparator(); }
+    // With one character per word: the occurrences left whole, their word
+    // having no character to split.
+    std::uint64_t WholeOccurrences() const { return walk_.WholeOccurrences(); }
 
   private:
     std::shared_ptr<text::MemoryDictionary> dictionary_;

@@ -29,7 +29,18 @@ void SplitWalk::Push(std::u16string_view text) {
         const std::u16string_view character = text.substr(i, base::CharacterLength(text, i));
         i += character.size();
         const char32_t codePoint = base::CodePointOf(character);
-        if (scopes_.only) only_.Next(*scopes_.only, codePoint, pushed_, coverSteps_);
+        if (scopes_.only) {
+            const std::size_t covers = only_.Next(*scopes_.only, codePoint, pushed_, coverSteps_);
+            if (covers > 0 && scopes_.onePerWord) {
+                const auto chosen =
+                    scopes_.onePerWord->find(scopes_.only->WordEndingAt(only_.State()));
+                if (chosen == scopes_.onePerWord->end()) {
+                    ++wholeOccurrences_;
+                } else {
+                    chosen_.insert(pushed_ + 1 - covers + chosen->second);
+                }
+            }
+        }
         if (scopes_.keep) keep_.Next(*scopes_.keep, codePoint, pushed_, coverSteps_);
         const std::uint64_t index = pushed_++;
         // Most characters are decided at once, with nothing waiting before
@@ -67,11 +78,11 @@ std::size_t SplitWalk::Decided() const {
     return decided;
 }
 
-void SplitWalk::Cover::Next(const WordScope& scope, char32_t character, std::uint64_t index,
-                            std::uint64_t& steps) {
+std::size_t SplitWalk::Cover::Next(const WordScope& scope, char32_t character, std::uint64_t index,
+                                   std::uint64_t& steps) {
     std::size_t covers = 0;
     state_ = scope.Next(state_, character, covers);
-    if (covers == 0) return;
+    if (covers == 0) return 0;
     const std::uint64_t first = index + 1 - covers;
     // An occurrence that starts no later than a waiting one and ends later
     // covers all that one covers from here on.
@@ -81,6 +92,7 @@ void SplitWalk::Cover::Next(const WordScope& scope, char32_t character, std::uin
     }
     occurrences_.push_back({first, index});
     ++steps;
+    return covers;
 }
 
 bool SplitWalk::Cover::Covered(std::uint64_t index, std::uint64_t& steps) {
@@ -89,6 +101,11 @@ bool SplitWalk::Cover::Covered(std::uint64_t index, std::uint64_t& steps) {
         ++steps;
     }
     return !occurrences_.empty() && occurrences_.front().first <= index;
+}
+
+bool SplitWalk::IsChosen(std::uint64_t index) {
+    while (!chosen_.empty() && *chosen_.begin() < index) chosen_.erase(chosen_.begin());
+    return !chosen_.empty() && *chosen_.begin() == index;
 }
 
 void SplitWalk::Cover::Restart() {
@@ -113,7 +130,9 @@ void SplitWalk::HandOverOne(std::u16string_view character, std::uint64_t index, 
     const bool kept = markupKept || (scopes_.keep && keep_.Covered(index, coverSteps_));
     if (kept && scopes_.kept) {
         scopes_.kept(character);
-    } else if (kept || (scopes_.only && !only_.Covered(index, coverSteps_))) {
+    } else if (kept ||
+               (scopes_.only &&
+                !(scopes_.onePerWord ? IsChosen(index) : only_.Covered(index, coverSteps_)))) {
         receiver_(character, character);
     } else {
         receiver_(character, source_.PieceOf(character));
@@ -129,6 +148,7 @@ void SplitWalk::Finish() {
     HandOver(waiting_.size());
     only_.Restart();
     keep_.Restart();
+    chosen_.clear();
 }
 
 void SplitSentence(std::u16string_view sentence, PieceSource& source,

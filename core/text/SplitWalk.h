@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "text/MarkupScope.h"
 #include "text/WordScope.h"
@@ -31,11 +33,18 @@ class PieceSource {
 using PieceReceiver = std::function<void(std::u16string_view character, std::u16string_view piece)>;
 // Takes one character that the split keeps as it stands.
 using KeptReceiver = std::function<void(std::u16string_view character)>;
+// For one character per word: the character of each word that is split
+// (counted from the word's start), by the word's name in its scope
+// (WordScope::WordEndingAt).
+using ChosenCharacters = std::unordered_map<WordScope::State, std::uint32_t>;
 
 // What a split limits itself to and what it keeps whole.
 struct SplitScopes {
     // Only the characters inside occurrences of these words are split.
     const WordScope* only = nullptr;
+    // With only: in each occurrence of a word, only its character chosen
+    // here is split; an occurrence of a word with none stays whole.
+    const ChosenCharacters* onePerWord = nullptr;
     // The characters inside occurrences of these words are never split.
     const WordScope* keep = nullptr;
     // Links, e-mail addresses, mentions, topics and emoji codes are never
@@ -72,6 +81,9 @@ class SplitWalk {
     // How often the walk has marked or unmarked an occurrence: at most two
     // for each occurrence, however long its word (for the tests).
     std::uint64_t CoverSteps() const { return coverSteps_; }
+    // With onePerWord: the occurrences left whole, their word having no
+    // character chosen.
+    std::uint64_t WholeOccurrences() const { return wholeOccurrences_; }
 
   private:
     // The occurrences of one word scope's words that may still cover a
@@ -79,9 +91,12 @@ class SplitWalk {
     // front's first is the least.
     class Cover {
       public:
-        // Moves the scope on by the next character (at index).
-        void Next(const WordScope& scope, char32_t character, std::uint64_t index,
-                  std::uint64_t& steps);
+        // Moves the scope on by the next character (at index); gives how
+        // many characters back the occurrence that ends here reaches (0:
+        // none ends here).
+        std::size_t Next(const WordScope& scope, char32_t character, std::uint64_t index,
+                         std::uint64_t& steps);
+        WordScope::State State() const { return state_; }
         // How many of the last characters an occurrence may still reach.
         std::size_t Open(const WordScope& scope) const { return scope.Open(state_); }
         // Whether an occurrence covers the character at index, the oldest
@@ -105,6 +120,9 @@ class SplitWalk {
     std::size_t Decided() const;
     // Hands over the oldest count waiting characters.
     void HandOver(std::size_t count);
+    // The character at index is the chosen one of an occurrence (one per
+    // word); those before it are let go.
+    bool IsChosen(std::uint64_t index);
     // Hands over the character at index, as the scopes decide it.
     void HandOverOne(std::u16string_view character, std::uint64_t index, bool markupKept);
 
@@ -118,6 +136,8 @@ class SplitWalk {
     std::deque<std::u16string> waiting_;  // the characters not decided yet
     std::uint64_t pushed_ = 0;            // characters pushed so far
     std::uint64_t coverSteps_ = 0;
+    std::set<std::uint64_t> chosen_;  // one per word: the characters to split
+    std::uint64_t wholeOccurrences_ = 0;
 };
 
 // The walk over one whole sentence.

@@ -48,6 +48,7 @@ void WordScopeBuilder::Add(std::u16string_view word) {
         ++work_;
     }
     nodes[node].longest = nodes[node].depth;
+    nodes[node].longestWord = node;
     ++words_;
 }
 
@@ -69,8 +70,11 @@ bool WordScopeBuilder::Link(std::size_t budget) {
                 ++work_;
             }
             nodes[child].failure = target == child ? 0 : target;
-            nodes[child].longest =
-                std::max(nodes[child].longest, nodes[nodes[child].failure].longest);
+            const WordScope::Node& fallen = nodes[nodes[child].failure];
+            if (fallen.longest > nodes[child].longest) {
+                nodes[child].longest = fallen.longest;
+                nodes[child].longestWord = fallen.longestWord;
+            }
             queue_.push_back(child);
             ++work_;
         }
@@ -89,6 +93,15 @@ WordScope WordScopeBuilder::Finish() {
 std::uint32_t WordScope::Child(std::uint32_t node, char32_t character) const {
     const auto it = edges_.find(Edge(node, character));
     return it == edges_.end() ? 0 : it->second;
+}
+
+WordScope::State WordScope::WordNamed(std::u16string_view word) const {
+    State state = Start();
+    for (std::size_t i = 0; i < word.size(); i += base::CharacterLength(word, i)) {
+        state = Child(state, base::CodePointOf(word.substr(i, 2)));
+        if (state == 0) return 0;
+    }
+    return nodes_[state].longestWord == state ? state : 0;
 }
 
 WordScope::State WordScope::Next(State state, char32_t character, std::size_t& covers) const {

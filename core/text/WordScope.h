@@ -32,15 +32,22 @@ class WordScope {
     // How many of the last characters may still begin an occurrence: those
     // before them are decided.
     std::size_t Open(State state) const { return nodes_[state].depth; }
+    // Which word the occurrence that ends in state is of (its longest, when
+    // several end there), as the scope names words: by their last state.
+    // 0 when none ends there.
+    State WordEndingAt(State state) const { return nodes_[state].longestWord; }
+    // The name of a word of the scope; 0 when it is none of them.
+    State WordNamed(std::u16string_view word) const;
 
   private:
     friend class WordScopeBuilder;
     WordScope() : nodes_(1) {}
 
     struct Node {
-        std::uint32_t depth = 0;    // characters from the root
-        std::uint32_t failure = 0;  // the longest proper suffix that is a node
-        std::uint32_t longest = 0;  // the longest word that ends here, by suffix
+        std::uint32_t depth = 0;        // characters from the root
+        std::uint32_t failure = 0;      // the longest proper suffix that is a node
+        std::uint32_t longest = 0;      // the longest word that ends here, by suffix
+        std::uint32_t longestWord = 0;  // and its last state
     };
     std::uint32_t Child(std::uint32_t node, char32_t character) const;
 

@@ -303,6 +303,18 @@ check "an empty --keep-file is named" "2:zelk-split: keep-none.txt: --keep: no w
 "$split" --join --keep 好 好 2>err; status=$?
 check "--join with --keep refused" "2:zelk-split: --keep goes with a split only" "$status:$(head -1 err)"
 
+# One character per listed word, read back.
+out=$("$split" --database both.dll --only 精神 --only 骆驼 --only 一二 --one-per-word '请让精神好，骆驼，一二三' 2>err)
+check "--one-per-word splits one character of each occurrence ($out)" yes \
+    "$([[ $out =~ ^请让(米青神|精礻申)好，(马各驼|骆马它)，一二三$ ]] && echo yes)"
+check "--one-per-word reads back" "请让精神好，骆驼，一二三" "$("$split" --join --database both.dll "$out")"
+check "--one-per-word counts the occurrences left whole" \
+    "zelk-split: warning: 1 occurrence of listed words left whole: no character of the word has an entry" "$(cat err)"
+"$split" --database both.dll --one-per-word 好 2>err; status=$?
+check "--one-per-word without --only refused" "2:zelk-split: --one-per-word goes with --only" "$status:$(head -1 err)"
+"$split" --database both.dll --only 好 --one-per-word --model missing.bin 好 2>err; status=$?
+check "--one-per-word names a missing model" 1 "$status"
+
 "$split" --nonsense 2>/dev/null; check "usage error" 2 $?
 "$dict" frobnicate 2>/dev/null; check "unknown command" 2 $?
 

@@ -59,6 +59,10 @@ test("posts split as zelk-split --keep-markup and --keep, and read back", async 
     const joined = await zelk.join(split, { separator, keepMarkup: true }, { step: 5555 });
     assert.equal(joined, cli(["--join", "--keep-markup", ...args], split), `separator '${separator}'`);
   }
+  const words = ["文件", "中国", "设置", "一个", "打开"];
+  const onePerWord = await zelk.split(post, { only: words, onePerWord: true }, { step: 3333 });
+  assert.equal(onePerWord.text, cli([...words.flatMap((word) => ["--only", word]), "--one-per-word"], post));
+  assert.ok(onePerWord.whole > 0, "一个 has no character to split");
   const fault = await zelk.split("好", { keep: ["abc"] }).catch((error) => error);
   assert.ok(fault instanceof EngineFault && fault.list === "keep" && fault.fault.code === "OnlyWithoutChinese");
 });

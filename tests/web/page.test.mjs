@@ -384,6 +384,24 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
       await context.close();
     });
 
+    test("每个词只拆一个字 needs words to split, and splits as zelk-split --one-per-word", async () => {
+      const { page, context } = await open();
+      await ready(page);
+      assert.equal(await page.$eval("#one-per-word", (box) => box.disabled), true);
+      await setValue(page, "only", "文件 设置 一个");
+      assert.equal(await page.$eval("#one-per-word", (box) => box.disabled), false);
+      await page.$eval("#one-per-word", (box) => box.click());
+      const sentence = `${text.slice(0, 20000)}\n一个文件`;
+      await setValue(page, "sentence", sentence);
+      await page.click("#split");
+      await page.waitForFunction(() => document.getElementById("result").value !== "");
+      await idle(page);
+      const args = ["--keep-markup", "--only", "文件", "--only", "设置", "--only", "一个", "--one-per-word"];
+      assert.equal(await value(page, "result"), cli(args, sentence));
+      assert.match(await textOf(page, "status"), /处词里没有可拆的字/, "一个 has no character to split");
+      await context.close();
+    });
+
     test("text shared to the page is split on arrival, and a reload does not share it again", async () => {
       const shared = "回复@王五：精神好[微笑]";
       const query = new URLSearchParams({ text: shared, url: "https://例子.中国/好" });

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/JsValues.h"
 #include "session/JoinRun.h"
@@ -24,8 +25,10 @@ class ScopeTask {
     // A part of the list (an array of words): {} or {fault}.
     val Add(const val& words) {
         return Checked([&] {
-            for (const std::u16string& word : emscripten::vecFromJSArray<std::u16string>(words))
+            for (std::u16string& word : emscripten::vecFromJSArray<std::u16string>(words)) {
                 builder_.Add(word);
+                words_.push_back(std::move(word));
+            }
             return val::object();
         });
     }
@@ -40,9 +43,12 @@ class ScopeTask {
         });
     }
     std::shared_ptr<const text::WordScope> Scope() const { return scope_; }
+    // The words, for one character per word.
+    const std::vector<std::u16string>& Words() const { return words_; }
 
   private:
     text::WordScopeBuilder builder_;
+    std::vector<std::u16string> words_;
     std::shared_ptr<const text::WordScope> scope_;
 };
 
@@ -58,6 +64,8 @@ class SplitTask {
     val Finish() { return JsString(run_->Finish()); }
     // Whether the text held the separator between Chinese characters itself.
     bool Ambiguous() const { return run_->SawAmbiguousSeparator(); }
+    // With one character per word: the occurrences left whole.
+    double Whole() const { return static_cast<double>(run_->WholeOccurrences()); }
 
   private:
     std::unique_ptr<session::SplitRun> run_;

@@ -141,13 +141,17 @@ class Engine {
 
     // A split as zelk-split writes it: separator and mark may be null; only
     // and keep the finished ScopeTasks of the words the split is limited to
-    // and keeps whole, or null; keepMarkup as --keep-markup. {task} or
-    // {fault}.
+    // and keeps whole, or null; keepMarkup and onePerWord as --keep-markup
+    // and --one-per-word (which needs the model). {task} or {fault}.
     val StartSplit(const val& separator, const val& mark, const val& only, const val& keep,
-                   bool keepMarkup) {
+                   bool keepMarkup, bool onePerWord) {
         return Checked([&] {
             text::PieceFormat format(OptionalText(separator), OptionalText(mark));
-            session::SplitWords words{ScopeOf(only), ScopeOf(keep), keepMarkup};
+            session::SplitWords words{ScopeOf(only), ScopeOf(keep), keepMarkup, nullptr};
+            if (onePerWord && words.only) {
+                words.onePerWord =
+                    session_.ChooseOnePerWord(*words.only, only.as<ScopeTask&>().Words());
+            }
             val result = val::object();
             result.set("task", std::make_shared<SplitTask>(
                                    session_.StartSplit(std::move(format), std::move(words))));
@@ -251,7 +255,8 @@ EMSCRIPTEN_BINDINGS(zelk) {
         .smart_ptr<std::shared_ptr<SplitTask>>("SplitTaskHandle")
         .function("push", &SplitTask::Push)
         .function("finish", &SplitTask::Finish)
-        .function("ambiguous", &SplitTask::Ambiguous);
+        .function("ambiguous", &SplitTask::Ambiguous)
+        .function("whole", &SplitTask::Whole);
     class_<ScopeTask>("ScopeTask")
         .constructor<>()
         .function("add", &ScopeTask::Add)

@@ -125,6 +125,25 @@ TEST(DictionarySessionTest, AJoinReadsWithTheDictionaryOfItsStart) {
     EXPECT_THROW(session.StartJoin(u"丨"), text::InputFault) << "a separator with Chinese in it";
 }
 
+TEST(DictionarySessionTest, OneCharacterPerWordIsChosenWithTheModel) {
+    DictionarySession session = Session();
+    const std::vector<std::u16string> words = {u"好林", u"人人"};
+    const text::WordScope scope(words);
+    EXPECT_THROW(session.ChooseOnePerWord(scope, words), std::logic_error) << "no model yet";
+    session.SetModel(Model());
+    const std::shared_ptr<const text::ChosenCharacters> chosen =
+        session.ChooseOnePerWord(scope, words);
+    ASSERT_EQ(chosen->size(), 1u);
+    EXPECT_LT(chosen->at(scope.WordNamed(u"好林")), 2u);
+    std::unique_ptr<SplitRun> run = session.StartSplit(
+        text::PieceFormat(std::nullopt, std::nullopt),
+        {.only = std::make_shared<const text::WordScope>(words), .onePerWord = chosen});
+    std::u16string out(run->Push(u"好林人人"));
+    out += run->Finish();
+    EXPECT_TRUE(out == u"女子林人人" || out == u"好木木人人") << "one character of 好林";
+    EXPECT_EQ(run->WholeOccurrences(), 1u);
+}
+
 TEST(DictionarySessionTest, FindAndCoverageSeeTheComposedDictionary) {
     DictionarySession session = Session();
     session.UseTopBottom(true);

@@ -74,6 +74,24 @@ TEST(WordScopeTest, KeptWordsAndMarkupAreNeverSplitWhateverElseAsks) {
     }
 }
 
+TEST(WordScopeTest, OneCharacterPerWordSplitsOnlyTheChosenOneOfEachOccurrence) {
+    const std::vector<std::u16string> words = {u"精神", u"神好", u"一二"};
+    const WordScope scope(words);
+    const ChosenCharacters chosen = {{scope.WordNamed(u"精神"), 1}, {scope.WordNamed(u"神好"), 0}};
+    for (const std::size_t part : {std::size_t{1}, std::size_t{1000}}) {
+        Brackets source;
+        std::u16string out;
+        SplitWalk walk(source,
+                       [&](std::u16string_view, std::u16string_view piece) { out += piece; },
+                       {.only = &scope, .onePerWord = &chosen});
+        const std::u16string_view text = u"精神好，一二精神，神好";
+        for (std::size_t at = 0; at < text.size(); at += part) walk.Push(text.substr(at, part));
+        walk.Finish();
+        EXPECT_EQ(out, u"精[神]好，一二精[神]，[神]好") << "overlapping occurrences share it";
+        EXPECT_EQ(walk.WholeOccurrences(), 1u) << "一二 has no character chosen";
+    }
+}
+
 TEST(WordScopeTest, OnlyCharactersInsideOccurrencesAreSplit) {
     EXPECT_EQ(Limited({u"精神", u"神好"}, u"精神好，精神病，好"), u"[精][神][好]，[精][神]病，好");
     EXPECT_EQ(Limited({u"好"}, u"好人好事"), u"[好]人[好]事");  // one character: every occurrence

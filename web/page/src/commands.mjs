@@ -19,9 +19,14 @@ async function split(page, model) {
   const options = page.currentOptions();
   if (refused(page, splitFault(page.zelk, options))) return false;
   const long = isLong(text);
+  const forms = splitForms(options);
+  if (forms.onePerWord && !page.zelk.modelLoaded()) {
+    progress.show(TEXT.modelLoading, 0, 1);
+    await model.load();
+  }
   let result;
   try {
-    result = await page.zelk.split(text, splitForms(options), {
+    result = await page.zelk.split(text, forms, {
       progress: async (done, total) => {
         progress.show(TEXT.splitting, done, total);
         await nextFrame();
@@ -32,7 +37,15 @@ async function split(page, model) {
     throw error;
   }
   showResult(result.text);
-  page.status(result.ambiguous ? TEXT.ambiguous(options.separator) : long ? TEXT.longResult(text.length) : "");
+  page.status(
+    result.ambiguous
+      ? TEXT.ambiguous(options.separator)
+      : result.whole > 0
+        ? TEXT.wholeOccurrences(result.whole)
+        : long
+          ? TEXT.longResult(text.length)
+          : "",
+  );
   model.keepForOffline();
   return true;
 }

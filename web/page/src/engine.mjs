@@ -113,11 +113,12 @@ export class Zelk {
   }
 
   // Splits text as zelk-split does: only the words of `only` when it is an
-  // array, never those of `keep`, markup kept with keepMarkup: {text,
-  // ambiguous}. run.progress(done, total) is awaited between parts, and
+  // array (one character of each with onePerWord, the model loaded), never
+  // those of `keep`, markup kept with keepMarkup: {text, ambiguous, whole},
+  // whole the occurrences left whole by onePerWord. run.progress(done, total) is awaited between parts, and
   // with done 0 while the words are prepared. A fault of a list says which
   // (error.list: "only" or "keep").
-  async split(text, { separator = null, mark = null, only = null, keep = null, keepMarkup = false } = {}, run = {}) {
+  async split(text, { separator = null, mark = null, only = null, keep = null, keepMarkup = false, onePerWord = false } = {}, run = {}) {
     const pause = run.progress && (() => run.progress(0, text.length));
     const scopes = [];
     try {
@@ -134,14 +135,16 @@ export class Zelk {
       };
       const onlyScope = await scopeOf(only, "only");
       const keepScope = await scopeOf(keep, "keep");
-      const { task } = checked(this.engine.startSplit(separator, mark, onlyScope, keepScope, Boolean(keepMarkup)));
+      const { task } = checked(this.engine.startSplit(separator, mark, onlyScope, keepScope, Boolean(keepMarkup), Boolean(onePerWord)));
       let ambiguous = false;
+      let whole = 0;
       const result = await inParts(task, text, { step: 1 << 17, ...run }, (done) => {
         const rest = done.finish();
         ambiguous = done.ambiguous();
+        whole = done.whole();
         return rest;
       });
-      return { text: result, ambiguous };
+      return { text: result, ambiguous, whole };
     } finally {
       for (const scope of scopes) scope.delete();
     }

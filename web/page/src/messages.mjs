@@ -83,6 +83,8 @@ export const TEXT = {
   nothingToCopy: "没有可复制的内容。",
   copyRefused: "无法复制：请选中结果后按 Ctrl+C。",
   ambiguous: (separator) => `原文在两个汉字之间已有分隔符“${separator}”：还原时会被当作拆分加上的而去掉。`,
+  wholeOccurrences: (count) =>
+    `有 ${count.toLocaleString("zh-CN")} 处词里没有可拆的字（词典里没有它们的字），保持原样。`,
   longResult: (count) => `已拆分 ${count.toLocaleString("zh-CN")} 个字符；结果很长，按行显示，不自动换行。`,
   joined: "已还原（读的是“原始句子”里的拆分文本）。",
   sentenceTooLong: "原始句子超过 1 MB，刷新或关闭页面后不会保留。",

@@ -2,7 +2,8 @@
 // split (and of reading it back), each judged by the engine, the words split
 // alone or kept whole, and the markup kept. Each is named as zelk-split's
 // option: separator (--separator), mark (--mark), only (--only), keep
-// (--keep), keepMarkup (--keep-markup), topBottom (--with top-bottom).
+// (--keep), keepMarkup (--keep-markup), onePerWord (--one-per-word),
+// topBottom (--with top-bottom).
 
 import { faultText } from "./messages.mjs";
 
@@ -22,6 +23,7 @@ export function splitForms(options) {
     only: words.length === 0 ? null : words,
     keep: kept.length === 0 ? null : kept,
     keepMarkup: options.keepMarkup,
+    onePerWord: options.onePerWord && words.length > 0,
   };
 }
 
@@ -63,7 +65,7 @@ export function optionsSummary(options) {
   if (options.separator !== "") parts.push(`分隔符“${options.separator}”`);
   if (options.mark !== "") parts.push(`标注 ${options.mark}`);
   const words = wordsOf(options.only).length;
-  if (words > 0) parts.push(`只拆 ${words} 个词`);
+  if (words > 0) parts.push(options.onePerWord ? `只拆 ${words} 个词（每词一字）` : `只拆 ${words} 个词`);
   const kept = wordsOf(options.keep).length;
   if (kept > 0) parts.push(`不拆 ${kept} 个词`);
   if (!options.keepMarkup) parts.push("链接等也拆");

@@ -2,7 +2,7 @@
 // made, folded away on a narrow screen.
 
 import { TEXT } from "./messages.mjs";
-import { optionsSummary } from "./options.mjs";
+import { optionsSummary, wordsOf } from "./options.mjs";
 import { readOptions, writeOptions } from "./storage.mjs";
 import { $ } from "./views.mjs";
 
@@ -17,6 +17,7 @@ export function wireOptions(zelk, storage, status) {
   $("only").value = stored.options.only;
   $("keep").value = stored.options.keep;
   $("keep-markup").checked = stored.options.keepMarkup;
+  $("one-per-word").checked = stored.options.onePerWord;
 
   function currentOptions() {
     const options = {
@@ -26,8 +27,11 @@ export function wireOptions(zelk, storage, status) {
       only: $("only").value,
       keep: $("keep").value,
       keepMarkup: $("keep-markup").checked,
+      onePerWord: $("one-per-word").checked,
     };
     zelk.useTopBottom(options.topBottom);
+    // 每个词只拆一个字 means something only with words to split.
+    $("one-per-word").disabled = wordsOf(options.only).length === 0;
     $("options-summary").textContent = optionsSummary(options);
     return options;
   }
@@ -43,7 +47,7 @@ export function wireOptions(zelk, storage, status) {
   const keepOptions = () => {
     if (!writeOptions(storage, currentOptions())) status(TEXT.optionsNotKept, true);
   };
-  for (const id of ["top-bottom", "keep-markup"]) $(id).addEventListener("change", keepOptions);
+  for (const id of ["top-bottom", "keep-markup", "one-per-word"]) $(id).addEventListener("change", keepOptions);
   for (const id of ["separator", "mark", "only", "keep"]) $(id).addEventListener("input", keepOptions);
   return currentOptions;
 }

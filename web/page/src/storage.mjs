@@ -101,6 +101,7 @@ export const DEFAULT_OPTIONS = Object.freeze({
   only: "",
   keep: "",
   keepMarkup: true,
+  onePerWord: false,
 });
 
 // {options, unreadable}: unreadable when something was stored that is not

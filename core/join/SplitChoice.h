@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "join/Joiner.h"
+#include "text/SplitWalk.h"
+#include "text/WordScope.h"
+
+namespace zelk::join {
+
+// Which one character of a word to split, so that the word is broken with
+// the least change and still read back (zelk-split --one-per-word). Each
+// character the pieces split is tried in its place, the rest of the word
+// whole, and read back by the joiner; the one chosen is read back as the
+// word with the widest margin over the likeliest reading that does not read
+// that place as the character (ties: the first). When none is read back as
+// the word, the first that splits; nothing when none splits.
+std::optional<std::size_t> ChooseSplitCharacter(const Joiner& joiner, std::u16string_view word,
+                                                text::PieceSource& pieces);
+
+// The choice for each word, by its name in scope; words with none are left
+// out.
+text::ChosenCharacters ChooseSplitCharacters(const Joiner& joiner, const text::WordScope& scope,
+                                             const std::vector<std::u16string>& words,
+                                             text::PieceSource& pieces);
+
+}  // namespace zelk::join
