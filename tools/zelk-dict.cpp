@@ -127,9 +127,11 @@ std::string Usage() {
            "          its Chinese characters that the dictionary splits, and the 30\n"
            "          most frequent that it leaves whole.\n"
            "find      lists the characters whose replacement holds every PART (木: 相\n"
-           "          机 林 ...; 女 子: 好 ...), one a line as character, tab, replacement,\n"
-           "          the most frequent in running text first; --exact, those whose\n"
-           "          replacement is the PARTs in order and nothing else.\n" +
+           "          机 林 ...; 女 子: 好 ...), a PART in any of its forms (言 讠 訁, 手 扌),\n"
+           "          then those that hold them one level of parts further (月: 请\n"
+           "          through 青), one a line as character, tab, replacement, the most\n"
+           "          frequent in running text first; --exact, those whose replacement\n"
+           "          is the PARTs in order and nothing else.\n" +
            tool::OptionList(options);
 }
 

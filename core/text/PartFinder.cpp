@@ -1,6 +1,7 @@
 #include "text/PartFinder.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "base/CodePage.h"
 #include "base/Unicode.h"
@@ -41,14 +42,60 @@ int CommonnessGroup(std::u16string_view character) {
 
 namespace {
 
-// Whether text holds every part, each as often as it is given.
-bool HoldsAll(std::u16string text, const std::vector<std::u16string>& parts) {
-    for (const std::u16string& part : parts) {
-        const std::size_t at = text.find(part);
-        if (at == std::u16string::npos) return false;
-        text.erase(at, part.size());
+// The forms one part is written in: a radical's standalone form and its
+// forms as a part, the traditional and the simplified. A part given in any
+// of them finds the others.
+constexpr std::u16string_view kPartForms[] = {
+    u"手扌",   u"言讠訁", u"水氵氺", u"心忄㣺", u"人亻", u"金钅釒", u"火灬", u"刀刂",   u"食饣飠",
+    u"糸纟糹", u"示礻",   u"衣衤",   u"犬犭",   u"竹⺮", u"艸艹",   u"辵辶", u"网罒罓", u"牛牜",
+    u"足𧾷",   u"乙乚",   u"車车",   u"馬马",   u"門门", u"貝贝",   u"見见", u"鳥鸟",   u"魚鱼",
+    u"頁页",   u"風风",   u"長长",   u"麥麦",   u"韋韦", u"齒齿",   u"龍龙", u"龜龟"};
+
+// A part and the other forms of it: each a character of text (a surrogate
+// pair is one).
+std::vector<std::u16string> FormsOf(const std::u16string& part) {
+    for (const std::u16string_view forms : kPartForms) {
+        std::vector<std::u16string> each;
+        for (std::size_t i = 0; i < forms.size(); i += base::CharacterLength(forms, i))
+            each.emplace_back(forms.substr(i, base::CharacterLength(forms, i)));
+        if (std::find(each.begin(), each.end(), part) != each.end()) return each;
+    }
+    return {part};
+}
+
+// Whether text holds every part (in any of its forms), each as often as it
+// is given.
+bool HoldsAll(std::u16string text, const std::vector<std::vector<std::u16string>>& parts) {
+    for (const std::vector<std::u16string>& forms : parts) {
+        bool held = false;
+        for (const std::u16string& form : forms) {
+            const std::size_t at = text.find(form);
+            if (at == std::u16string::npos) continue;
+            text.erase(at, form.size());
+            held = true;
+            break;
+        }
+        if (!held) return false;
     }
     return true;
+}
+
+// The replacement with each of its characters that has a one-character
+// entry written as that entry's replacement: one level of parts further
+// (请 讠青 → 讠龶月).
+std::u16string OneLevelFurther(std::u16string_view replacement,
+                               const std::unordered_map<char32_t, std::u16string>& pieces) {
+    std::u16string further;
+    for (std::size_t i = 0; i < replacement.size();) {
+        const std::size_t length = base::CharacterLength(replacement, i);
+        const std::u16string_view part = replacement.substr(i, length);
+        const auto piece = pieces.find(base::CodePointOf(part));
+        further += piece != pieces.end() && !piece->second.empty()
+                       ? std::u16string_view(piece->second)
+                       : part;
+        i += length;
+    }
+    return further;
 }
 
 }  // namespace
@@ -56,13 +103,24 @@ bool HoldsAll(std::u16string text, const std::vector<std::u16string>& parts) {
 std::vector<DictionaryEntry> FindByParts(const std::vector<DictionaryEntry>& entries,
                                          const std::vector<std::string>& parts, bool exact,
                                          const CharacterRanks* ranks) {
-    std::vector<std::u16string> wanted;
+    std::vector<std::vector<std::u16string>> wanted;
     std::u16string joined;
     for (const std::string& part : parts) {
-        wanted.push_back(base::Utf8ToUtf16(part));
-        joined += wanted.back();
+        const std::u16string text = base::Utf8ToUtf16(part);
+        wanted.push_back(FormsOf(text));
+        joined += text;
+    }
+    // The first replacement of each character, for the level further.
+    std::unordered_map<char32_t, std::u16string> pieces;
+    if (!exact) {
+        for (const DictionaryEntry& entry : entries) {
+            const std::u16string key = base::Utf8ToUtf16(entry.key);
+            if (entry.replacement && base::IsOneCharacter(key))
+                pieces.try_emplace(base::CodePointOf(key), base::Utf8ToUtf16(*entry.replacement));
+        }
     }
     struct Found {
+        int depth;           // 0: in the replacement itself; 1: a level further
         std::uint32_t rank;  // in running text; characters without one after all ranked
         int group;
         std::string order;  // the key in GBK (pinyin order within GB2312's first level)
@@ -74,15 +132,23 @@ std::vector<DictionaryEntry> FindByParts(const std::vector<DictionaryEntry>& ent
         const std::u16string key = base::Utf8ToUtf16(entry.key);
         if (!base::IsOneCharacter(key)) continue;
         const std::u16string replacement = base::Utf8ToUtf16(*entry.replacement);
-        if (exact ? replacement == joined : HoldsAll(replacement, wanted)) {
-            const std::optional<std::uint32_t> rank =
-                ranks ? ranks->RankOf(base::CodePointOf(key)) : std::nullopt;
-            const std::string gbk = GbkOf(key);
-            found.push_back(
-                {rank.value_or(UINT32_MAX), GroupOf(gbk), gbk.empty() ? entry.key : gbk, &entry});
+        int depth = -1;
+        if (exact) {
+            if (replacement == joined) depth = 0;
+        } else if (HoldsAll(replacement, wanted)) {
+            depth = 0;
+        } else if (HoldsAll(OneLevelFurther(replacement, pieces), wanted)) {
+            depth = 1;
         }
+        if (depth < 0) continue;
+        const std::optional<std::uint32_t> rank =
+            ranks ? ranks->RankOf(base::CodePointOf(key)) : std::nullopt;
+        const std::string gbk = GbkOf(key);
+        found.push_back({depth, rank.value_or(UINT32_MAX), GroupOf(gbk),
+                         gbk.empty() ? entry.key : gbk, &entry});
     }
     std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        if (a.depth != b.depth) return a.depth < b.depth;
         if (a.rank != b.rank) return a.rank < b.rank;
         return a.group != b.group ? a.group < b.group : a.order < b.order;
     });

@@ -11,12 +11,15 @@ namespace zelk::text {
 
 // Finds characters by their parts, for riddles and for reading split text:
 // the dictionary entries whose replacement holds every given part (a part
-// given twice must occur twice), or with exact set, whose replacement is the
-// parts in order and nothing else. Only entries whose key is one character
-// take part. The most common characters come first: by their rank in
-// running text where ranks know them; then those of GB2312's first level,
-// its second, the rest of GBK and all others, each group in GBK's order (by
-// pinyin in the first level). Texts are UTF-8.
+// given twice must occur twice), a part in any of its forms (手 扌, 言 讠 訁,
+// 車 车 …); then those whose replacement holds them one level of parts
+// further (月 finds 请 through 青 龶月). With exact set, those whose
+// replacement is the parts in order and nothing else. Only entries whose
+// key is one character take part. Within each level the most common
+// characters come first: by their rank in running text where ranks know
+// them; then those of GB2312's first level, its second, the rest of GBK and
+// all others, each group in GBK's order (by pinyin in the first level).
+// Texts are UTF-8.
 std::vector<base::DictionaryEntry> FindByParts(const std::vector<base::DictionaryEntry>& entries,
                                                const std::vector<std::string>& parts, bool exact,
                                                const CharacterRanks* ranks = nullptr);

@@ -33,10 +33,25 @@ TEST(PartFinderTest, RanksInRunningTextComeFirst) {
 }
 
 TEST(PartFinderTest, EveryPartAsOftenAsGiven) {
-    EXPECT_EQ(Keys(FindByParts(kEntries, {"女", "子"}, false)), "好 ");
+    EXPECT_EQ(Keys(FindByParts(kEntries, {"女", "子"}, false)), "好 孬 ") << "孬 through 好";
     EXPECT_EQ(Keys(FindByParts(kEntries, {"木", "木"}, false)), "林 森 𣏾 ");
     EXPECT_EQ(Keys(FindByParts(kEntries, {"木", "木", "木"}, false)), "森 ");
-    EXPECT_EQ(Keys(FindByParts(kEntries, {"子", "女"}, false)), "好 ");
+    EXPECT_EQ(Keys(FindByParts(kEntries, {"子", "女"}, false)), "好 孬 ");
+}
+
+TEST(PartFinderTest, APartInAnyOfItsFormsAndOneLevelFurther) {
+    const std::vector<DictionaryEntry> entries = {{"拆", "扌斥"}, {"请", "讠青"}, {"青", "龶月"},
+                                                  {"朋", "月月"}, {"謝", "訁射"}, {"陣", "阝車"},
+                                                  {"阵", "阝车"}, {"晴", "日青"}, {"明", "日月"}};
+    EXPECT_EQ(Keys(FindByParts(entries, {"手"}, false)), "拆 ");
+    EXPECT_EQ(Keys(FindByParts(entries, {"言"}, false)), "请 謝 ");
+    EXPECT_EQ(Keys(FindByParts(entries, {"讠"}, false)), "请 謝 ");
+    EXPECT_EQ(Keys(FindByParts(entries, {"车"}, false)), "阵 陣 ");
+    // 青 (龶月) holds 月: 请 and 晴 a level further, after those that hold it.
+    EXPECT_EQ(Keys(FindByParts(entries, {"月"}, false)), "明 朋 青 晴 请 ");
+    EXPECT_EQ(Keys(FindByParts(entries, {"月", "月"}, false)), "朋 ");
+    EXPECT_EQ(Keys(FindByParts(entries, {"言", "月"}, false)), "请 ");
+    EXPECT_EQ(Keys(FindByParts(entries, {"言", "青"}, true)), "") << "exact takes no forms";
 }
 
 TEST(PartFinderTest, ExactIsThePartsInOrderAndNothingElse) {
