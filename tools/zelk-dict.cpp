@@ -164,19 +164,19 @@ Options ParseOptions(int argc, char** argv) {
     const Command* command = nullptr;
     for (const Command& known : kCommands)
         if (known.name == name) command = &known;
+    // Read from the command's place on, so that --help there gives the
+    // help too; the command itself is the first operand.
     RawOptions raw;
-    // --help anywhere gives the help, the command's place included.
-    tool::ReadArguments read =
-        tool::ReadOptions(kOptions, std::span(argv + 1, argv + argc), kEvery, raw);
+    tool::ReadArguments read = tool::ReadOptions(kOptions, std::span(argv + 1, argv + argc),
+                                                 command ? command->form : kEvery, raw);
     if (raw.help || raw.version) {
         Options options;
         static_cast<RawOptions&>(options) = std::move(raw);
         return options;
     }
     if (!command) throw UsageFault("unknown command " + std::string(name));
-    raw = RawOptions();
-    read = tool::ReadOptions(kOptions, std::span(argv + 2, argv + argc), command->form, raw);
     if (!read.mistakes.empty()) throw UsageFault(read.mistakes.front());
+    read.operands.erase(read.operands.begin());
     for (const std::string& set : raw.sets) {
         if (set != kTopBottomSet) throw UsageFault("unknown set " + set + " (known: top-bottom)");
     }

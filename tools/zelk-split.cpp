@@ -10,7 +10,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "base/CodePage.h"
@@ -166,6 +165,17 @@ struct Options : RawOptions {
     std::vector<std::string> warnings;  // said on standard error before the work starts
 };
 
+// The words of --only or --keep given on the command line, added to words.
+void AddGivenWords(const WordsGiven& given, std::string_view option,
+                   std::vector<std::u16string>& words) {
+    for (const std::string& word : given.words) {
+        if (!base::IsValidUtf8(word))
+            throw UsageFault(
+                tool::FaultText(text::InputFault(text::FaultCode::OnlyNotUtf8), option));
+        words.push_back(base::Utf8ToUtf16(word));
+    }
+}
+
 // Checks what the options mean together and derives what the tool does.
 // The engine judges the forms; a fault in them is a mistake in the command
 // line, but for a split's separator that could not be read back: that split
@@ -176,17 +186,8 @@ Options CheckOptions(RawOptions raw, tool::ReadArguments read) {
     options.texts = std::move(read.operands);
     if (options.help || options.version) return options;
     if (!read.mistakes.empty()) throw UsageFault(read.mistakes.front());
-    for (const auto& [given, words, name] :
-         {std::tuple(&options.only, &options.onlyWords, "--only"),
-          std::tuple(&options.keep, &options.keepWords, "--keep")}) {
-        for (const std::string& word : given->words) {
-            if (!base::IsValidUtf8(word)) {
-                throw UsageFault(
-                    tool::FaultText(text::InputFault(text::FaultCode::OnlyNotUtf8), name));
-            }
-            words->push_back(base::Utf8ToUtf16(word));
-        }
-    }
+    AddGivenWords(options.only, "--only", options.onlyWords);
+    AddGivenWords(options.keep, "--keep", options.keepWords);
     if (options.onePerWord && !options.only.Given())
         throw UsageFault("--one-per-word goes with --only");
     if (options.model && !options.join && !options.onePerWord)

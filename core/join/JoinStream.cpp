@@ -93,15 +93,12 @@ void JoinStream::ReadPlaces(bool atEnd, std::u16string& out) {
         if (path_.Reached()) {
             // No reading crosses the edge of kept markup: a kept character
             // stands alone, and the text before it ends there.
-            std::size_t end = seen;
+            std::size_t end = pending_.size();
             if (Kept(next_)) {
                 end = next_ + base::CharacterLength(pending_, next_);
             } else if (keepMarkup_) {
                 end = next_;
                 while (end < seen && !kept_[end]) ++end;
-                if (end == seen && end < pending_.size()) end = pending_.size();
-            } else {
-                end = pending_.size();
             }
             joiner_.OfferPlace(std::u16string_view(pending_).substr(0, end), next_, path_);
         }

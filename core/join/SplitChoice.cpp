@@ -36,13 +36,17 @@ std::optional<std::size_t> ChooseSplitCharacter(const Joiner& joiner, std::u16st
 
 text::ChosenCharacters ChooseSplitCharacters(const Joiner& joiner, const text::WordScope& scope,
                                              const std::vector<std::u16string>& words,
-                                             text::PieceSource& pieces) {
+                                             text::PieceSource& pieces,
+                                             RememberedChoices* remembered) {
+    RememberedChoices once;
+    RememberedChoices& choices = remembered ? *remembered : once;
     text::ChosenCharacters chosen;
     for (const std::u16string& word : words) {
         const text::WordScope::State name = scope.WordNamed(word);
         if (name == 0 || chosen.contains(name)) continue;
-        if (const std::optional<std::size_t> index = ChooseSplitCharacter(joiner, word, pieces))
-            chosen.emplace(name, static_cast<std::uint32_t>(*index));
+        auto [choice, added] = choices.try_emplace(word);
+        if (added) choice->second = ChooseSplitCharacter(joiner, word, pieces);
+        if (choice->second) chosen.emplace(name, static_cast<std::uint32_t>(*choice->second));
     }
     pieces.Pause();
     return chosen;

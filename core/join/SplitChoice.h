@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "join/Joiner.h"
@@ -22,10 +23,15 @@ namespace zelk::join {
 std::optional<std::size_t> ChooseSplitCharacter(const Joiner& joiner, std::u16string_view word,
                                                 text::PieceSource& pieces);
 
+// Each word's choice, remembered by the word, for as long as the
+// dictionary and the model stay as they are.
+using RememberedChoices = std::unordered_map<std::u16string, std::optional<std::size_t>>;
+
 // The choice for each word, by its name in scope; words with none are left
-// out.
+// out. With remembered, a word chosen for before is not chosen for again.
 text::ChosenCharacters ChooseSplitCharacters(const Joiner& joiner, const text::WordScope& scope,
                                              const std::vector<std::u16string>& words,
-                                             text::PieceSource& pieces);
+                                             text::PieceSource& pieces,
+                                             RememberedChoices* remembered = nullptr);
 
 }  // namespace zelk::join

@@ -75,24 +75,16 @@ void DictionarySession::SetModel(join::CharacterModel model) {
 }
 
 std::unique_ptr<JoinRun> DictionarySession::StartJoin(std::u16string separator, bool keepMarkup) {
-    if (!model_) throw std::logic_error("the join model is not loaded");
+    std::shared_ptr<const join::Joiner> joiner = ComposedJoiner();
     if (!separator.empty()) text::PieceFormat::CheckReadBackSeparator(separator);
-    return std::make_unique<JoinRun>(ComposedJoiner(), std::move(separator), keepMarkup);
+    return std::make_unique<JoinRun>(std::move(joiner), std::move(separator), keepMarkup);
 }
 
 std::shared_ptr<const text::ChosenCharacters> DictionarySession::ChooseOnePerWord(
     const text::WordScope& scope, const std::vector<std::u16string>& words) {
     const std::shared_ptr<const join::Joiner> joiner = ComposedJoiner();
-    const std::shared_ptr<text::MemoryDictionary> dictionary = Composed();
-    auto chosen = std::make_shared<text::ChosenCharacters>();
-    for (const std::u16string& word : words) {
-        const text::WordScope::State name = scope.WordNamed(word);
-        if (name == 0) continue;
-        auto [choice, added] = choices_.try_emplace(word);
-        if (added) choice->second = join::ChooseSplitCharacter(*joiner, word, *dictionary);
-        if (choice->second) chosen->emplace(name, static_cast<std::uint32_t>(*choice->second));
-    }
-    return chosen;
+    return std::make_shared<const text::ChosenCharacters>(
+        join::ChooseSplitCharacters(*joiner, scope, words, *Composed(), &choices_));
 }
 
 std::shared_ptr<const join::Joiner> DictionarySession::ComposedJoiner() {

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "base/DictionaryEntry.h"
@@ -103,7 +102,7 @@ class DictionarySession {
     std::shared_ptr<text::MemoryDictionary> composed_;
     std::optional<join::CharacterModel> model_;
     std::shared_ptr<const join::Joiner> joiner_;
-    std::unordered_map<std::u16string, std::optional<std::size_t>> choices_;
+    join::RememberedChoices choices_;  // one character per word, until a change
 };
 
 }  // namespace zelk::session

@@ -112,12 +112,11 @@ void MarkupScope::Scan(bool atEnd) {
             inLink_ = true;
             continue;
         }
-        for (int kind = 0; kind < 4 && match.result == No; ++kind) {
-            match = kind == 0   ? EmailAt(scan_, before_, atEnd)
-                    : kind == 1 ? MentionAt(scan_, before_, atEnd)
-                    : kind == 2 ? TopicAt(scan_, before_, atEnd)
-                                : EmojiAt(scan_, atEnd);
-        }
+        // The other kinds, in their order: the first that is not No holds.
+        if (match.result == No) match = EmailAt(scan_, before_, atEnd);
+        if (match.result == No) match = MentionAt(scan_, before_, atEnd);
+        if (match.result == No) match = TopicAt(scan_, before_, atEnd);
+        if (match.result == No) match = EmojiAt(scan_, atEnd);
         if (match.result == More) return;
         const std::size_t length = match.result == Yes ? match.length : 1;
         Decide(scan_, scan_ + length, match.result == Yes ? Decision::Kept : Decision::Free);

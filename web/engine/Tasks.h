@@ -22,12 +22,15 @@ namespace zelk::web {
 // time, then the links made a budget at a time.
 class ScopeTask {
   public:
+    // keepsWords: the words are kept too, for one character per word.
+    explicit ScopeTask(bool keepsWords) : keepsWords_(keepsWords) {}
+
     // A part of the list (an array of words): {} or {fault}.
     val Add(const val& words) {
         return Checked([&] {
             for (std::u16string& word : emscripten::vecFromJSArray<std::u16string>(words)) {
                 builder_.Add(word);
-                words_.push_back(std::move(word));
+                if (keepsWords_) words_.push_back(std::move(word));
             }
             return val::object();
         });
@@ -43,10 +46,11 @@ class ScopeTask {
         });
     }
     std::shared_ptr<const text::WordScope> Scope() const { return scope_; }
-    // The words, for one character per word.
+    // The words, when kept.
     const std::vector<std::u16string>& Words() const { return words_; }
 
   private:
+    bool keepsWords_;
     text::WordScopeBuilder builder_;
     std::vector<std::u16string> words_;
     std::shared_ptr<const text::WordScope> scope_;

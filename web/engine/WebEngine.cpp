@@ -258,7 +258,7 @@ EMSCRIPTEN_BINDINGS(zelk) {
         .function("ambiguous", &SplitTask::Ambiguous)
         .function("whole", &SplitTask::Whole);
     class_<ScopeTask>("ScopeTask")
-        .constructor<>()
+        .constructor<bool>()
         .function("add", &ScopeTask::Add)
         .function("link", &ScopeTask::Link)
         .function("work", &ScopeTask::Work)

@@ -14,6 +14,13 @@ function refused(page, fault) {
   return true;
 }
 
+// What a split says after it: the first that applies, or nothing.
+function splitStatus(result, options, longLength) {
+  if (result.ambiguous) return TEXT.ambiguous(options.separator);
+  if (result.whole > 0) return TEXT.wholeOccurrences(result.whole);
+  return longLength > 0 ? TEXT.longResult(longLength) : "";
+}
+
 async function split(page, model) {
   const text = $("sentence").value;
   const options = page.currentOptions();
@@ -37,15 +44,7 @@ async function split(page, model) {
     throw error;
   }
   showResult(result.text);
-  page.status(
-    result.ambiguous
-      ? TEXT.ambiguous(options.separator)
-      : result.whole > 0
-        ? TEXT.wholeOccurrences(result.whole)
-        : long
-          ? TEXT.longResult(text.length)
-          : "",
-  );
+  page.status(splitStatus(result, options, long ? text.length : 0));
   model.keepForOffline();
   return true;
 }

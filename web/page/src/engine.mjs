@@ -94,10 +94,11 @@ export class Zelk {
   // The words a split is limited to, built in steps of about wordStep
   // words and linkStep links with run.pause() between them, so that a list
   // of any length never holds the page: the engine's scope, to be freed
-  // with delete(). Throws EngineFault for a word without a Chinese
+  // with delete(); with keepWords, it holds the words too (for one
+  // character per word). Throws EngineFault for a word without a Chinese
   // character, or for no word at all.
-  async wordScope(words, { wordStep = 20000, linkStep = 100000, pause } = {}) {
-    const scope = new this.module.ScopeTask();
+  async wordScope(words, { wordStep = 20000, linkStep = 100000, pause, keepWords = false } = {}) {
+    const scope = new this.module.ScopeTask(keepWords);
     try {
       for (let at = 0; at < words.length; at += wordStep) {
         checked(scope.add(words.slice(at, at + wordStep)));
@@ -125,7 +126,7 @@ export class Zelk {
       const scopeOf = async (words, list) => {
         if (!words) return null;
         try {
-          const scope = await this.wordScope(words, { ...run, pause });
+          const scope = await this.wordScope(words, { ...run, pause, keepWords: list === "only" && onePerWord });
           scopes.push(scope);
           return scope;
         } catch (error) {
