@@ -16,17 +16,28 @@ class PlacementTest : public QObject {
         WindowFixture fixture({}, false, {kUnreachableToolPage, false});
         TfrmMian& window = fixture.window();
         QVERIFY(fixture.showAndActivate());
+        qInfo() << "shown and active";
         // The window manager draws a frame around the window; on a loaded
         // machine its margins may come well after the window is shown.
         // Waited for as long as it takes: CTest's limit ends a real hang.
         // The outer rectangle is the window's own, which is always current.
         while (window.windowHandle()->frameMargins().isNull()) QTest::qWait(50);
+        // The frame is measured anew at each look: the window manager may
+        // still change it after its first report.
         const auto outer = [&] { return window.windowHandle()->frameGeometry(); };
         const QRect screen = window.screen()->geometry();
+        const auto centred = [&] {
+            const QRect frame = outer();
+            return frame.left() == (screen.width() - frame.width()) / 2 &&
+                   frame.top() == (screen.height() - frame.height()) / 2;
+        };
+        // Said before the wait, so that a run that never gets there shows
+        // where the window stood.
+        qInfo() << "frame" << outer() << "margins" << window.windowHandle()->frameMargins()
+                << "screen" << screen;
+        QVERIFY2(outer().size() != window.size(), "the frame is known");
+        ZELK_TRY_VERIFY(centred());
         const QRect frame = outer();
-        QVERIFY2(frame.size() != window.size(), "the frame is known");
-        ZELK_TRY_COMPARE(outer().left(), (screen.width() - frame.width()) / 2);
-        ZELK_TRY_COMPARE(outer().top(), (screen.height() - frame.height()) / 2);
         // The boxes are as wide as the outer frame minus 27, with no resize.
         auto* sentence = fixture.control<QWidget>("edt1");
         auto* result = fixture.control<QWidget>("edt2");
