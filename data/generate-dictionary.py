@@ -106,6 +106,15 @@ WRAPPING = set("冂勹匚匸囗凵廴辶尸")
 TOP_PARTS = set("艹")
 # Traditional-only parts and their simplified forms, for characters of GB2312.
 SIMPLIFIED_PARTS = {"戶": "户", "麥": "麦"}
+# Rare fused parts and the plain characters a reader sees in them (合 亼口
+# reads as 人一口, 琴 玨今 as 王王今): written plainly where the split then has
+# at most MAX_PARTS parts.
+FUSED_PARTS = {
+    "肰": "月犬", "亼": "人一", "亽": "人", "朩": "木", "玨": "王王", "兟": "先先",
+    "吅": "口口", "叒": "又又又", "畾": "田田田", "垚": "土土土", "炏": "火火",
+    "劦": "力力力", "惢": "心心心", "臤": "臣又", "斦": "斤斤", "咅": "立口",
+}
+MAX_PARTS = 4
 # Left parts and their left-side forms in GBK.
 LEFT_SIDE_FORMS = {"金": "釒", "言": "訁", "牛": "牜"}
 
@@ -115,7 +124,7 @@ SUBSTITUTES = [set(group) for group in [
     "竹⺮", "王𤣩⺩", "足𧾷⻊", "金釒钅", "言訁讠", "牛牜", "乂㐅", "人亻", "手扌", "水氵",
     "心忄⺗", "火灬", "刀刂⺈", "犬犭", "示礻", "衣衤", "肉月⺼", "糸纟糹", "食飠饣", "阜阝",
     "邑阝", "艸艹⺾", "攴攵", "网罒⺲", "爪爫", "羊⺶𦍌", "老耂", "疋⺪𤴔", "辵辶", "彐⺕",
-    "尢尣", "长镸", "匕𠤎", "户戶", "尔尓", "刃刄", "冂⺆", "吉𠮷",
+    "尢尣", "木朩", "长镸", "匕𠤎", "户戶", "尔尓", "刃刄", "冂⺆", "吉𠮷",
 ]]
 IDS_OPERATORS = {chr(c) for c in range(0x2FF0, 0x3000)}
 # Encircled numbers stand for shapes the data has no character for.
@@ -187,18 +196,18 @@ class StructureCheck:
 
     def apply(self, character, split):
         """The split to write, or None to leave the character whole."""
+        verdict = self.review.get(character)
+        if verdict not in (None, "keep", "whole"):
+            self.counts["corrected as reviewed"] += 1
+            return verdict  # the reader's own split, whatever the check says
         if self.passes(character, split):
             return split
-        verdict = self.review.get(character)
         if verdict == "keep":
             self.counts["kept as reviewed"] += 1
             return split
         if verdict == "whole":
             self.counts["left whole as reviewed"] += 1
             return None
-        if verdict:
-            self.counts["corrected as reviewed"] += 1
-            return verdict
         self.counts["left out"] += 1
         self.left_out.append(f"{character} {split}")
         return None
@@ -312,7 +321,11 @@ class Corrections:
     def __init__(self, table, ranks):
         self.table = table
         self.ranks = ranks
-        self.counts = {"wrong level": 0, "simplified part": 0, "part on top": 0}
+        parts = sorted({p for _, argument in table.values() for p in argument if len(p) == 1})
+        self.traditional = converted_forms(parts, "s2t.json")
+        self.counts = {"wrong level": 0, "simplified part": 0, "part on top": 0,
+                       "fused part spelled plainly": 0,
+                       "traditional part": 0}
         # The character made of each left-right pair of parts.
         self.pairs = {}
         for character, (structure, parts) in table.items():
@@ -337,6 +350,35 @@ class Corrections:
             self.counts["wrong level"] += 1
             return [left, joined]
         return parts
+
+    def spell_plainly(self, parts):
+        plain = [piece for part in parts for piece in FUSED_PARTS.get(part, part)]
+        if plain == parts or len(plain) > MAX_PARTS:
+            return parts
+        self.counts["fused part spelled plainly"] += 1
+        return plain
+
+    def traditional_parts(self, character, split, check):
+        """A traditional character's part in its mainland form (納 糹内,
+        闾 門吕) written in its traditional form (糹內, 門呂): a part that
+        Big5 lacks, where Big5 has the form opencc gives it. Done after the
+        structure check, whose data writes such parts in their mainland form."""
+        if encodable(character, "gb2312") or not encodable(character, "big5"):
+            return split
+        def form(part):
+            traditional = self.traditional.get(part, part)
+            if encodable(part, "big5") or not encodable(traditional, "big5"):
+                return part
+            # Not the character itself (開 开), nor a form built on the part
+            # (广 廣: the radical stays).
+            if traditional == character or part in check.components(traditional):
+                return part
+            return traditional
+
+        written = "".join(form(p) for p in split)
+        if written != split:
+            self.counts["traditional part"] += 1
+        return written
 
     def simplify(self, character, parts):
         if not encodable(character, "gb2312"):
@@ -367,10 +409,11 @@ def left_right_entries(table, corrections, check):
         if parts[0] in TOP_PARTS:
             corrections.counts["part on top"] += 1
             continue
-        parts = left_side_form(corrections.simplify(character, corrections.regroup(parts)))
+        parts = corrections.spell_plainly(corrections.regroup(parts))
+        parts = left_side_form(corrections.simplify(character, parts))
         split = check.apply(character, "".join(parts))
         if split:
-            entries.append((character, split))
+            entries.append((character, corrections.traditional_parts(character, split, check)))
     return entries
 
 
@@ -389,9 +432,10 @@ def top_bottom_entries(table, corrections, check, whole):
         parts = readable_parts(parts)
         if parts is None:
             continue
-        split = check.apply(character, "".join(corrections.simplify(character, parts)))
+        parts = corrections.simplify(character, corrections.spell_plainly(parts))
+        split = check.apply(character, "".join(parts))
         if split:
-            entries.append((character, split))
+            entries.append((character, corrections.traditional_parts(character, split, check)))
     return entries
 
 
@@ -413,12 +457,16 @@ def big5_first_level(character):
     return len(code) == 2 and 0xA440 <= (code[0] << 8 | code[1]) <= 0xC67E
 
 
-def simplified_forms(characters):
-    """character -> its simplified form, as opencc converts it alone."""
+def converted_forms(characters, configuration):
+    """character -> its form as opencc converts it alone (t2s.json, s2t.json)."""
     require_package(OPENCC_PACKAGE, OPENCC_VERSION)
-    converted = subprocess.run(["opencc", "-c", "t2s.json"], input="\n".join(characters),
+    converted = subprocess.run(["opencc", "-c", configuration], input="\n".join(characters),
                                capture_output=True, text=True, check=True).stdout.split("\n")
     return dict(zip(characters, converted))
+
+
+def simplified_forms(characters):
+    return converted_forms(characters, "t2s.json")
 
 
 def traditional_left_right(table, dictionary):

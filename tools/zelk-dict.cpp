@@ -29,9 +29,6 @@
 
 namespace {
 
-// The optional dictionary set a name stands for, and where it is installed.
-constexpr std::string_view kTopBottomSet = "top-bottom";
-
 namespace base = zelk::base;
 namespace builtin = zelk::builtin;
 namespace db = zelk::db;
@@ -42,6 +39,27 @@ namespace text = zelk::text;
 namespace tool = zelk::tool;
 using base::DictionaryEntry;
 using tool::UsageFault;
+
+// The optional dictionary sets by name (zelk-dict create --with NAME,
+// zelk-dict import NAME), each installed as NAME.tsv.
+struct NamedSet {
+    std::string_view name;
+    session::DictionarySession::ShippedSet shipped;
+    text::ExtraSet extra;
+    std::vector<DictionaryEntry> (*builtIn)();
+};
+constexpr NamedSet kNamedSets[] = {
+    {"top-bottom", session::DictionarySession::ShippedSet::TopBottom, text::ExtraSet::TopBottom,
+     builtin::TopBottomEntries},
+    {"structures", session::DictionarySession::ShippedSet::Structures, text::ExtraSet::Structures,
+     builtin::StructuresEntries},
+};
+
+const NamedSet* FindNamedSet(std::string_view name) {
+    for (const NamedSet& set : kNamedSets)
+        if (set.name == name) return &set;
+    return nullptr;
+}
 
 // The command line as given, before any check.
 struct RawOptions {
@@ -72,7 +90,7 @@ constexpr unsigned kCreate = 1, kExport = 2, kImport = 4, kEvery = 31;
 using Option = tool::Option<RawOptions>;
 const Option kOptions[] = {
     {{"--empty", "", "", "", "", kCreate}, [](RawOptions& raw, std::string) { raw.empty = true; }},
-    {{"--with", "", "SET", "a set name (top-bottom)", "", kCreate},
+    {{"--with", "", "SET", "a set name (top-bottom, structures)", "", kCreate},
      [](RawOptions& raw, std::string value) { raw.sets.push_back(std::move(value)); }},
     {{"--replace-keys", "", "", "", "", kImport},
      [](RawOptions& raw, std::string) { raw.replaceKeys = true; }},
@@ -110,19 +128,20 @@ std::string Usage() {
            "\n"
            "create    makes a new database with the default (left-right) dictionary and\n"
            "          the initial sentence; --force replaces an existing file, --empty\n"
-           "          leaves the dictionary empty, --with top-bottom adds the top-bottom\n"
-           "          set (李 木子, 国 囗玉) for the characters the default leaves whole.\n"
+           "          leaves the dictionary empty; --with adds a set for the characters\n"
+           "          the default leaves whole: top-bottom (李 木子, 国 囗玉) or structures,\n"
+           "          every structure (the top-bottom set and 是 日疋, 我 手戈, 里 田土).\n"
            "export    writes the dictionary as TSV (key, tab, replacement) to FILE or\n"
            "          standard output. It never writes over the database itself, and\n"
            "          over an existing file only when that is a text file (an earlier\n"
            "          export) or --force is given; never to a device or a pipe by name.\n"
            "import    reads a TSV file (\"-\" for standard input) or the set named\n"
-           "          top-bottom: keys without an entry get one; keys with an entry keep\n"
-           "          it, unless --replace-keys (the first entry of the key is changed) or\n"
-           "          --replace (a restore of an export: the dictionary is emptied, then\n"
-           "          every line becomes an entry, in order, a key named twice included;\n"
-           "          an import that would leave it empty needs --force; --force goes\n"
-           "          with --replace only).\n"
+           "          top-bottom or structures: keys without an entry get one; keys\n"
+           "          with an entry keep it, unless --replace-keys (the first entry of\n"
+           "          the key is changed) or --replace (a restore of an export: the\n"
+           "          dictionary is emptied, then every line becomes an entry, in order,\n"
+           "          a key named twice included; an import that would leave it empty\n"
+           "          needs --force; --force goes with --replace only).\n"
            "coverage  reads text (the FILEs, or standard input) and prints the share of\n"
            "          its Chinese characters that the dictionary splits, and the 30\n"
            "          most frequent that it leaves whole.\n"
@@ -139,7 +158,7 @@ std::string Usage() {
 // follows from it.
 struct Options : RawOptions {
     std::string command;
-    bool withTopBottom = false;      // create --with top-bottom
+    const NamedSet* with = nullptr;  // create --with SET
     std::vector<std::string> files;  // or parts, for find
 };
 
@@ -178,7 +197,10 @@ Options ParseOptions(int argc, char** argv) {
     if (!read.mistakes.empty()) throw UsageFault(read.mistakes.front());
     read.operands.erase(read.operands.begin());
     for (const std::string& set : raw.sets) {
-        if (set != kTopBottomSet) throw UsageFault("unknown set " + set + " (known: top-bottom)");
+        if (!FindNamedSet(set)) {
+            throw UsageFault("unknown set " + set + " (known: top-bottom, structures)");
+        }
+        if (set != raw.sets.front()) throw UsageFault("--with names one set");
     }
     if (raw.replace && raw.replaceKeys) {
         throw UsageFault("--replace and --replace-keys exclude each other");
@@ -189,22 +211,23 @@ Options ParseOptions(int argc, char** argv) {
     Options options;
     static_cast<RawOptions&>(options) = std::move(raw);
     options.command = name;
-    options.withTopBottom = !options.sets.empty();
+    if (!options.sets.empty()) options.with = FindNamedSet(options.sets.front());
     options.files = std::move(read.operands);
     CheckOperands(options);
     return options;
 }
 
-// The top-bottom set: the installed file when there is one (so that it can be
-// looked at and changed there), else the copy built into the tool.
-std::vector<DictionaryEntry> TopBottomSet() {
+// A named set's entries: the installed file (NAME.tsv) when there is one, so
+// that it can be looked at and changed there, else the copy built into the
+// tool.
+std::vector<DictionaryEntry> NamedSetEntries(const NamedSet& set) {
     const std::string installed = platform::PathText(platform::InstalledDataPath(
-        platform::ExecutableDirectory(), std::string(kTopBottomSet) + ".tsv"));
+        platform::ExecutableDirectory(), std::string(set.name) + ".tsv"));
     std::error_code error;
     if (std::filesystem::is_regular_file(platform::PathFromUtf8(installed), error)) {
         return text::ParseDictionaryTsv(tool::ReadWholeFile(installed), installed);
     }
-    return builtin::TopBottomEntries();
+    return set.builtIn();
 }
 
 int Create(const Options& options) {
@@ -213,9 +236,9 @@ int Create(const Options& options) {
     if (!folder.empty()) std::filesystem::create_directories(folder);
     session::DictionarySession dictionary(options.empty ? text::ShippedSets()
                                                         : builtin::BuiltinSets());
-    if (options.withTopBottom) {
-        dictionary.SetShippedSet(session::DictionarySession::ShippedSet::TopBottom, TopBottomSet());
-        dictionary.UseTopBottom(true);
+    if (options.with) {
+        dictionary.SetShippedSet(options.with->shipped, NamedSetEntries(*options.with));
+        dictionary.UseExtraSet(options.with->extra);
     }
     const std::size_t rows = db::CreateDictionaryDatabase(
         database, dictionary.Dictionary()->Entries(), db::kInitialSentence, options.force);
@@ -263,10 +286,10 @@ int Export(const Options& options) {
 int Import(const Options& options) {
     const std::string& path = options.files[0];
     std::error_code error;
-    const bool namedSet = path == kTopBottomSet && !std::filesystem::exists(path, error);
+    const NamedSet* named = std::filesystem::exists(path, error) ? nullptr : FindNamedSet(path);
     const std::string name = path == "-" ? "standard input" : path;
     const std::vector<DictionaryEntry> entries =
-        namedSet ? TopBottomSet() : text::ParseDictionaryTsv(tool::ReadWholeFile(path), name);
+        named ? NamedSetEntries(*named) : text::ParseDictionaryTsv(tool::ReadWholeFile(path), name);
     if (options.replace && entries.empty() && !options.force) {
         throw std::runtime_error(name + " holds no entries, and --replace would leave the " +
                                  "dictionary empty; nothing was changed. Add --force to empty it.");

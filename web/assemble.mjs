@@ -67,7 +67,8 @@ const read = (file) => fs.readFileSync(file, "utf8");
 const values = {
   generated: read(path.join(data, "cjk-decomp-lr.tsv")),
   supplement: read(path.join(data, "supplement.tsv")),
-  topBottom: read(path.join(data, "top-bottom.tsv")),
+  // The page offers the set for every structure, which holds the top-bottom set.
+  structures: read(path.join(data, "structures.tsv")),
   ranks: read(ranks),
   model: { file: modelName, bytes: bytes.length, chunks },
 };

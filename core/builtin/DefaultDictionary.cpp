@@ -6,6 +6,7 @@
 ZELK_EMBED_FILE(zelk_generated_tsv, ZELK_GENERATED_TSV);
 ZELK_EMBED_FILE(zelk_supplement_tsv, ZELK_SUPPLEMENT_TSV);
 ZELK_EMBED_FILE(zelk_top_bottom_tsv, ZELK_TOP_BOTTOM_TSV);
+ZELK_EMBED_FILE(zelk_structures_tsv, ZELK_STRUCTURES_TSV);
 
 namespace zelk::builtin {
 
@@ -29,14 +30,22 @@ std::string_view TopBottomDictionaryTsv() {
     return Between(zelk_top_bottom_tsv_begin, zelk_top_bottom_tsv_end);
 }
 
+std::string_view StructuresDictionaryTsv() {
+    return Between(zelk_structures_tsv_begin, zelk_structures_tsv_end);
+}
+
 text::ShippedSets BuiltinSets() {
     return {text::ParseDictionaryTsv(GeneratedDictionaryTsv(), "cjk-decomp-lr.tsv"),
             text::ParseDictionaryTsv(SupplementDictionaryTsv(), "supplement.tsv"),
-            TopBottomEntries()};
+            TopBottomEntries(), StructuresEntries()};
 }
 
 std::vector<base::DictionaryEntry> TopBottomEntries() {
     return text::ParseDictionaryTsv(TopBottomDictionaryTsv(), "top-bottom.tsv");
+}
+
+std::vector<base::DictionaryEntry> StructuresEntries() {
+    return text::ParseDictionaryTsv(StructuresDictionaryTsv(), "structures.tsv");
 }
 
 std::vector<base::DictionaryEntry> DefaultDictionaryEntries() {

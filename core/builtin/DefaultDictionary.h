@@ -18,11 +18,15 @@ std::string_view SupplementDictionaryTsv();
 // The optional top-bottom and enclosing set (top-bottom.tsv: 李 木子, 国 囗玉),
 // kept out of the default dictionary.
 std::string_view TopBottomDictionaryTsv();
+// The optional set for every structure (structures.tsv: 是 日疋, 我 手戈), a
+// superset of the top-bottom set.
+std::string_view StructuresDictionaryTsv();
 
-// The three sets, parsed.
+// The sets, parsed.
 text::ShippedSets BuiltinSets();
 // The generated entries, then the supplement's, as a new database merges them.
 std::vector<base::DictionaryEntry> DefaultDictionaryEntries();
 std::vector<base::DictionaryEntry> TopBottomEntries();
+std::vector<base::DictionaryEntry> StructuresEntries();
 
 }  // namespace zelk::builtin

@@ -20,13 +20,16 @@ void DictionarySession::SetShippedSet(ShippedSet which, std::vector<DictionaryEn
         case ShippedSet::TopBottom:
             sets_.topBottom = std::move(entries);
             break;
+        case ShippedSet::Structures:
+            sets_.structures = std::move(entries);
+            break;
     }
     Changed();
 }
 
-void DictionarySession::UseTopBottom(bool on) {
-    if (topBottom_ == on) return;
-    topBottom_ = on;
+void DictionarySession::UseExtraSet(text::ExtraSet extra) {
+    if (extra_ == extra) return;
+    extra_ = extra;
     Changed();
 }
 
@@ -111,7 +114,7 @@ text::CoverageCounter DictionarySession::Coverage() {
 std::shared_ptr<text::MemoryDictionary> DictionarySession::Composed() {
     if (!composed_) {
         composed_ = std::make_shared<text::MemoryDictionary>(
-            text::ComposeDictionary(sets_, topBottom_, user_.Entries()));
+            text::ComposeDictionary(sets_, extra_, user_.Entries()));
     }
     return composed_;
 }

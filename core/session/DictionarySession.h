@@ -24,20 +24,20 @@
 namespace zelk::session {
 
 // The dictionary as a program without the database holds it: the shipped
-// sets, the choice of the top-bottom set and the user's own entries, with
-// the database's rules, composed as zelk-dict create [--with top-bottom]
+// sets, the choice of a set beyond the default and the user's own entries,
+// with the database's rules, composed as zelk-dict create [--with SET]
 // and an import --replace-keys of the user's entries compose them. The
 // composed dictionary and the joiner over it are made when first asked for
 // after a change; a split or join under way keeps the ones it started with.
 class DictionarySession {
   public:
-    enum class ShippedSet { Generated, Supplement, TopBottom };
+    enum class ShippedSet { Generated, Supplement, TopBottom, Structures };
 
     DictionarySession() = default;
     explicit DictionarySession(text::ShippedSets sets) : sets_(std::move(sets)) {}
 
     void SetShippedSet(ShippedSet which, std::vector<base::DictionaryEntry> entries);
-    void UseTopBottom(bool on);
+    void UseExtraSet(text::ExtraSet extra);
     // The characters by frequency, by which Find orders.
     void SetRanks(text::CharacterRanks ranks) { ranks_ = std::move(ranks); }
 
@@ -96,7 +96,7 @@ class DictionarySession {
     void Changed();
 
     text::ShippedSets sets_;
-    bool topBottom_ = false;
+    text::ExtraSet extra_ = text::ExtraSet::None;
     text::MemoryDictionary user_;
     text::CharacterRanks ranks_;
     std::shared_ptr<text::MemoryDictionary> composed_;

@@ -11,15 +11,21 @@ namespace zelk::text {
 struct ShippedSets {
     std::vector<base::DictionaryEntry> generated;   // cjk-decomp-lr.tsv
     std::vector<base::DictionaryEntry> supplement;  // supplement.tsv: written by hand, over it
-    std::vector<base::DictionaryEntry> topBottom;   // top-bottom.tsv: chosen by the user
+    // Chosen by the user, for the characters the default leaves whole:
+    std::vector<base::DictionaryEntry> topBottom;   // top-bottom.tsv (李 木子, 国 囗玉)
+    std::vector<base::DictionaryEntry> structures;  // structures.tsv: every structure, a
+                                                    // superset of top-bottom (是 日疋, 我 手戈)
 };
 
+// Which of the chosen sets the dictionary takes: none, or one of them.
+enum class ExtraSet { None, TopBottom, Structures };
+
 // The one way the sets and the user's own entries combine, in the order
-// zelk-dict create [--with top-bottom] and then zelk-dict import
-// --replace-keys of the user's entries write them: the supplement's entries
-// replace the generated ones of their keys, the top-bottom set fills in
-// only keys that have none, and the user's entries replace any.
-MemoryDictionary ComposeDictionary(const ShippedSets& sets, bool withTopBottom,
+// zelk-dict create [--with SET] and then zelk-dict import --replace-keys of
+// the user's entries write them: the supplement's entries replace the
+// generated ones of their keys, the chosen set fills in only keys that have
+// none, and the user's entries replace any.
+MemoryDictionary ComposeDictionary(const ShippedSets& sets, ExtraSet extra,
                                    const std::vector<base::DictionaryEntry>& user = {});
 
 }  // namespace zelk::text

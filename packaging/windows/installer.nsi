@@ -53,6 +53,7 @@ VIAddVersionKey /LANG=2052 "LegalCopyright" "2026 The zelk developers; MIT licen
     Delete "$INSTDIR\zelk-split.exe"
     Delete "$INSTDIR\join-model.bin"
     Delete "$INSTDIR\top-bottom.tsv"
+    Delete "$INSTDIR\structures.tsv"
     Delete "$INSTDIR\README.txt"
     Delete "$INSTDIR\NOTICE.txt"
     Delete "$INSTDIR\uninstall.exe"

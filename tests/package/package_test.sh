@@ -28,7 +28,7 @@ dpkg-deb -x "$deb" "$root"
 for path in usr/bin/zelk usr/bin/zelk-dict usr/bin/zelk-split usr/lib/zelk/zelk \
     usr/share/zelk/Zelk.dll usr/share/applications/zelk.desktop \
     usr/share/metainfo/org.chengmo.zelk.metainfo.xml usr/share/zelk/top-bottom.tsv \
-    usr/share/zelk/join-model.bin \
+    usr/share/zelk/structures.tsv usr/share/zelk/join-model.bin \
     usr/share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/zelk.png \
     usr/share/doc/zelk/NOTICE usr/share/doc/zelk/copyright; do
     check "package holds $path" "yes" "$([[ -e $root/$path ]] && echo yes || echo no)"
@@ -92,6 +92,8 @@ check "the package is at most 30 MB installed" "yes" \
     "$([[ $(dpkg-deb -f "$deb" Installed-Size) -le 30720 ]] && echo yes || echo "no: $(dpkg-deb -f "$deb" Installed-Size) KiB")"
 "$root/usr/bin/zelk-dict" import top-bottom 2> /dev/null
 check "installed top-bottom set imported by name" "土不木子" "$("$root/usr/bin/zelk-split" 坏李)"
+"$root/usr/bin/zelk-dict" import structures 2> /dev/null
+check "installed set for every structure imported by name" "日疋手戈" "$("$root/usr/bin/zelk-split" 是我)"
 check "shipped database untouched" "扌斥" "$("$root/usr/bin/zelk-split" --database "$root/usr/share/zelk/Zelk.dll" 拆)"
 
 # --help and --version need no display and no data folder.

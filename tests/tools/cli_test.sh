@@ -138,6 +138,15 @@ check "user's entry kept, set added" "十八子立早" "$("$split" --database us
 "$dict" import --replace-keys --database user.dll top-bottom 2>/dev/null
 check "--replace-keys takes the set's entry" "木子" "$("$split" --database user.dll 李)"
 "$dict" create --with nonsense --database x.dll 2>/dev/null; check "unknown set" 2 $?
+out=$("$dict" create --with top-bottom --with structures --database x.dll 2>&1)
+check "one set at a time" "zelk-dict: --with names one set" "$(head -1 <<< "$out")"
+# The set for every structure: the top-bottom set's splits and the other
+# structures', imported by name or chosen at creation.
+"$dict" create --with structures --database every.dll 2>/dev/null; check "create --with structures" 0 $?
+check "every structure splits" "木子立早女子囗玉日疋手戈田土山山" "$("$split" --database every.dll 李章好国是我里出)"
+"$dict" create --database named.dll 2>/dev/null
+"$dict" import --database named.dll structures 2>/dev/null; check "import structures by name" 0 $?
+check "imported by name" "日疋" "$("$split" --database named.dll 是)"
 
 # Coverage: the share of Chinese characters split, and the most frequent left whole.
 printf '好好人人人，一 abc 林𠮷\n' > small.txt

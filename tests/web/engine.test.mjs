@@ -20,8 +20,8 @@ before(async () => {
 
 test("split is byte for byte zelk-split's, in every output form", async () => {
   assert.ok(text.length >= 100000, "at least 100,000 characters of real text");
-  for (const topBottom of [false, true]) {
-    zelk.useTopBottom(topBottom);
+  for (const [extra, set] of [["", ""], ["structures", "structures"]]) {
+    zelk.useExtraSet(extra);
     for (const [options, args] of [
       [{}, []],
       [{ separator: " " }, ["--separator", " "]],
@@ -30,10 +30,10 @@ test("split is byte for byte zelk-split's, in every output form", async () => {
       [{ separator: "|", mark: "[{p}]" }, ["--separator", "|", "--mark", "[{p}]"]],
     ]) {
       const page = (await zelk.split(text, options, { step: 12345 })).text;
-      assert.equal(page, cli(args, text, { topBottom }), JSON.stringify({ topBottom, options }));
+      assert.equal(page, cli(args, text, { set }), JSON.stringify({ set, options }));
     }
   }
-  zelk.useTopBottom(false);
+  zelk.useExtraSet("");
 });
 
 // Real lines with what posts hold around them: links, mentions, topics,
@@ -87,8 +87,8 @@ test("a join keeps the dictionary it started with while the page changes it", as
   const joined = await zelk.join(splitText, {}, {
     step: 5000,
     progress: async () => {
-      // What 上下结构, 查找, 统计, 查询 and 保存 do between two parts.
-      zelk.useTopBottom(changes % 2 === 0);
+      // What 所有结构, 查找, 统计, 查询 and 保存 do between two parts.
+      zelk.useExtraSet(changes % 2 === 0 ? "structures" : "");
       zelk.find(["木"], false);
       zelk.coverage("好林", 5);
       zelk.lookup("好");
@@ -99,7 +99,7 @@ test("a join keeps the dictionary it started with while the page changes it", as
   });
   assert.ok(changes > 10);
   assert.equal(joined, expected);
-  zelk.useTopBottom(false);
+  zelk.useExtraSet("");
 });
 
 test("the user's entries override the default, as an import with --replace-keys", async () => {

@@ -204,8 +204,13 @@ test("options that are not what the page wrote give the defaults", () => {
   }
   const storage = new SafeStorage(new MemoryStorage());
   assert.deepEqual(readOptions(storage), { options: DEFAULT_OPTIONS, unreadable: false });
-  writeOptions(storage, { ...DEFAULT_OPTIONS, separator: " ", topBottom: true });
-  assert.deepEqual(readOptions(storage).options, { ...DEFAULT_OPTIONS, separator: " ", topBottom: true });
+  writeOptions(storage, { ...DEFAULT_OPTIONS, separator: " ", structures: true });
+  assert.deepEqual(readOptions(storage).options, { ...DEFAULT_OPTIONS, separator: " ", structures: true });
+  // The top-bottom set the page offered before: its choice chooses every structure.
+  const topBottom = (stored) => readOptions(new SafeStorage(new MemoryStorage({ [OPTIONS_KEY]: stored }))).options.structures;
+  assert.equal(topBottom('{"topBottom":true}'), true);
+  assert.equal(topBottom('{"topBottom":false}'), false);
+  assert.equal(topBottom('{"topBottom":true,"structures":false}'), false, "a later choice stands");
   // Options stored before markup was kept: kept by default.
   const older = new SafeStorage(new MemoryStorage({ [OPTIONS_KEY]: '{"topBottom":false,"separator":"","mark":"","only":"好"}' }));
   assert.deepEqual(readOptions(older), { options: { ...DEFAULT_OPTIONS, only: "好", keepMarkup: true }, unreadable: false });

@@ -294,9 +294,9 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
       // While it runs: what would change the dictionary is locked, and what
       // else the page does may go on.
       await page.waitForFunction(() => document.body.hasAttribute("aria-busy"));
-      assert.equal(await page.$eval("#top-bottom", (box) => box.disabled), true);
+      assert.equal(await page.$eval("#structures", (box) => box.disabled), true);
       for (const id of ["find", "coverage", "ku", "lookup"]) await page.click(`#${id}`);
-      await page.$eval("#top-bottom", (box) => box.click());
+      await page.$eval("#structures", (box) => box.click());
       await waitText(page, "status", "已还原");
       assert.equal(await value(page, "result"), cli(["--join", "--keep-markup"], splitText));
       await context.close();

@@ -35,12 +35,13 @@ export function realText(count) {
 }
 
 // zelk-split on a database made as the page's dictionary is: the default
-// sets, the top-bottom set when asked for, the user's entries over them.
-export function cli(args, input, { topBottom = false, user = "" } = {}) {
-  const key = `${topBottom ? "tb" : "lr"}-${Buffer.from(user).toString("hex").slice(0, 40)}`;
+// sets, the set beyond them when asked for (zelk-dict's name: top-bottom,
+// structures), the user's entries over them.
+export function cli(args, input, { set = "", user = "" } = {}) {
+  const key = `${set || "lr"}-${Buffer.from(user).toString("hex").slice(0, 40)}`;
   const database = path.join(work, `${key}.dll`);
   if (!fs.existsSync(database)) {
-    execFileSync(dict, ["create", "--database", database, ...(topBottom ? ["--with", "top-bottom"] : [])], { stdio: "ignore" });
+    execFileSync(dict, ["create", "--database", database, ...(set ? ["--with", set] : [])], { stdio: "ignore" });
     if (user) {
       execFileSync(dict, ["import", "--replace-keys", "--database", database, "-"], {
         input: user,

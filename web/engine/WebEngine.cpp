@@ -60,14 +60,15 @@ val Summary(const base::ImportSummary& summary) {
 // The dictionary session, as the page calls it.
 class Engine {
   public:
-    // One of the shipped sets, "generated", "supplement" or "topBottom", as
-    // its TSV file.
+    // One of the shipped sets, "generated", "supplement", "topBottom" or
+    // "structures", as its TSV file.
     val SetSet(const std::string& name, const std::u16string& tsv) {
         return Checked([&] {
             using Set = session::DictionarySession::ShippedSet;
             const std::optional<Set> set = name == "generated"    ? Set::Generated
                                            : name == "supplement" ? Set::Supplement
                                            : name == "topBottom"  ? Set::TopBottom
+                                           : name == "structures" ? Set::Structures
                                                                   : std::optional<Set>();
             if (!set) throw std::invalid_argument("no dictionary set " + name);
             session_.SetShippedSet(*set, text::ParseDictionaryTsv(base::Utf16ToUtf8(tsv), name));
@@ -80,7 +81,20 @@ class Engine {
         session_.SetRanks(text::CharacterRanks(base::Utf16ToUtf8(lines)));
     }
 
-    void UseTopBottom(bool on) { session_.UseTopBottom(on); }
+    // The set beyond the default: "" for none, "topBottom" or "structures".
+    val UseExtraSet(const std::string& name) {
+        return Checked([&] {
+            using text::ExtraSet;
+            const std::optional<ExtraSet> extra = name.empty()          ? ExtraSet::None
+                                                  : name == "topBottom" ? ExtraSet::TopBottom
+                                                  : name == "structures"
+                                                      ? ExtraSet::Structures
+                                                      : std::optional<ExtraSet>();
+            if (!extra) throw std::invalid_argument("no dictionary set " + name);
+            session_.UseExtraSet(*extra);
+            return val::object();
+        });
+    }
 
     // The user's entries as the browser keeps them, read as far as they
     // can be: {count, faults: [{code, line, text}]}, the good lines kept.
@@ -271,7 +285,7 @@ EMSCRIPTEN_BINDINGS(zelk) {
         .constructor<>()
         .function("setSet", &Engine::SetSet)
         .function("setRanks", &Engine::SetRanks)
-        .function("useTopBottom", &Engine::UseTopBottom)
+        .function("useExtraSet", &Engine::UseExtraSet)
         .function("loadUserEntries", &Engine::LoadUserEntries)
         .function("userEntries", &Engine::UserEntries)
         .function("importUserEntries", &Engine::ImportUserEntries)

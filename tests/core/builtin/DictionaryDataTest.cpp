@@ -79,6 +79,79 @@ TEST(DictionaryDataTest, EverySetIsWellFormed) {
     CheckSet(topBottom, "top-bottom.tsv");
     EXPECT_GT(topBottom.size(), 2000u);
     EXPECT_LT(topBottom.size(), 8000u);
+    const std::vector<DictionaryEntry> structures = StructuresEntries();
+    CheckSet(structures, "structures.tsv");
+    EXPECT_GT(structures.size(), topBottom.size() + 500);
+}
+
+// Rare shapes made of two or three plain characters, which every set spells
+// out (合 人一口, not 亼口).
+TEST(DictionaryDataTest, NoSetWritesAFusedPart) {
+    const std::u16string fused = u"肰亼亽朩玨兟吅叒畾垚炏劦惢臤斦咅";
+    for (const auto& [name, entries] : std::map<std::string, std::vector<DictionaryEntry>>{
+             {"default", DefaultDictionaryEntries()},
+             {"top-bottom", TopBottomEntries()},
+             {"structures", StructuresEntries()}}) {
+        for (const DictionaryEntry& entry : entries) {
+            const std::u16string parts = AnsiToUtf16(entry.replacement.value_or(""));
+            EXPECT_EQ(parts.find_first_of(fused), std::u16string::npos)
+                << name << ": " << entry.key << " " << *entry.replacement;
+        }
+    }
+    const auto topBottom = AsMap(TopBottomEntries());
+    EXPECT_EQ(topBottom.at("合"), "人一口");
+    EXPECT_EQ(topBottom.at("然"), "月犬灬");
+    EXPECT_EQ(topBottom.at("琴"), "王王今");
+    EXPECT_EQ(topBottom.at("食"), "人良");
+    // Traditional characters take traditional parts.
+    const auto dictionary = AsMap(DefaultDictionaryEntries());
+    EXPECT_EQ(dictionary.at("納"), "糹內");
+    EXPECT_EQ(dictionary.at("錚"), "釒爭");
+    EXPECT_EQ(topBottom.at("廣"), "广黃");
+    EXPECT_EQ(topBottom.at("閭"), "門呂");
+    EXPECT_EQ(dictionary.at("俱"), "亻具") << "a left-right character a reader reads";
+}
+
+// The set for every structure: the top-bottom set's keys and more, its own
+// entries at most four GBK characters with no bare stroke, the shapes named
+// whole left whole, and the most frequent characters the other sets miss.
+TEST(DictionaryDataTest, TheSetForEveryStructureHoldsTheTopBottomSetAndMore) {
+    const auto structures = AsMap(StructuresEntries());
+    const auto topBottom = AsMap(TopBottomEntries());
+    const std::vector<std::string> own = FirstFields(DataFile("structures-supplement.tsv"));
+    const std::set<std::string> rewritten(own.begin(), own.end());
+    for (const auto& [character, split] : topBottom) {
+        ASSERT_TRUE(structures.contains(character)) << character;
+        if (!rewritten.contains(character)) {
+            EXPECT_EQ(structures.at(character), split);
+        }
+    }
+    const std::u16string strokes = u"丨丿乀乁乙乚亅丶";
+    for (const auto& [character, split] : structures) {
+        if (topBottom.contains(character)) continue;
+        const std::u16string parts = AnsiToUtf16(split);
+        EXPECT_LE(parts.size(), 4u) << character;
+        EXPECT_EQ(parts.find_first_of(strokes), std::u16string::npos) << character << " " << split;
+    }
+    for (const char* list : {"structures-whole.tsv", "top-bottom-whole.tsv"}) {
+        for (const std::string& character : FirstFields(DataFile(list))) {
+            EXPECT_FALSE(structures.contains(character)) << character << " named whole in " << list;
+        }
+    }
+    const std::map<std::string, std::string> pinned = {
+        {"是", "日疋"}, {"我", "手戈"}, {"出", "山山"},   {"里", "田土"}, {"学", "小冖子"},
+        {"当", "小彐"}, {"看", "手目"}, {"定", "宀疋"},   {"果", "日木"}, {"回", "囗口"},
+        {"常", "尚巾"}, {"反", "厂又"}, {"受", "爪冖又"}, {"国", "囗玉"}, {"李", "木子"}};
+    for (const auto& [character, split] : pinned) {
+        EXPECT_EQ(structures.contains(character) ? structures.at(character) : "<none>", split)
+            << character;
+    }
+    std::size_t named = 0;
+    for (const std::string character :
+         {"是", "我", "出", "里", "学", "当", "看", "定", "高", "由", "果",
+          "回", "内", "度", "常", "原", "走", "平", "总", "反", "受"})
+        named += structures.contains(character);
+    EXPECT_GE(named, 16u);
 }
 
 TEST(DictionaryDataTest, CommonLeftRightCharactersAreSplitOrNamedWhole) {

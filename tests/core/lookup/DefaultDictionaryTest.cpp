@@ -27,7 +27,7 @@ TEST(DefaultDictionaryTest, ComprehensiveAndWithinGbk) {
         const std::u16string key = base::AnsiToUtf16(entry.key);
         const std::u16string parts = base::AnsiToUtf16(entry.replacement.value_or(""));
         EXPECT_EQ(key.size(), 1u) << entry.key;
-        EXPECT_TRUE(parts.size() == 2 || parts.size() == 3) << entry.key;
+        EXPECT_TRUE(parts.size() >= 2 && parts.size() <= 4) << entry.key;
         const std::string gbk = base::Utf16ToAnsi(key + parts, base::kCodePageGbk);
         EXPECT_EQ(gbk.find('?'), std::string::npos) << entry.key << " outside code page 936";
         EXPECT_TRUE(keys.insert(entry.key).second) << entry.key << " twice";

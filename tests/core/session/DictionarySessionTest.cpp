@@ -16,6 +16,7 @@ DictionarySession Session() {
     sets.generated = {{"好", "女子"}, {"李", "李"}, {"请", "言青"}, {"林", "木木"}};
     sets.supplement = {{"请", "讠青"}};
     sets.topBottom = {{"李", "木子"}, {"字", "宀子"}};
+    sets.structures = {{"李", "木子"}, {"字", "宀子"}, {"是", "日疋"}};
     return DictionarySession(std::move(sets));
 }
 
@@ -32,14 +33,16 @@ join::CharacterModel Model() {
     return join::CharacterModel("好\t100\n林\t100\n女\t10\n子\t10\n木\t10\n");
 }
 
-TEST(DictionarySessionTest, TheTopBottomSetComesAndGoesWithTheChoice) {
+TEST(DictionarySessionTest, TheChosenSetComesAndGoesWithTheChoice) {
     DictionarySession session = Session();
-    EXPECT_EQ(Split(session, u"好李字请"), u"女子李字讠青");
-    session.UseTopBottom(true);
-    EXPECT_EQ(Split(session, u"好李字请"), u"女子李宀子讠青");
-    session.SetShippedSet(Set::TopBottom, {{"字", "子"}});
-    EXPECT_EQ(Split(session, u"字"), u"子");
-    session.UseTopBottom(false);
+    EXPECT_EQ(Split(session, u"好李字请是"), u"女子李字讠青是");
+    session.UseExtraSet(text::ExtraSet::TopBottom);
+    EXPECT_EQ(Split(session, u"好李字请是"), u"女子李宀子讠青是");
+    session.UseExtraSet(text::ExtraSet::Structures);
+    EXPECT_EQ(Split(session, u"好李字请是"), u"女子李宀子讠青日疋");
+    session.SetShippedSet(Set::Structures, {{"字", "子"}});
+    EXPECT_EQ(Split(session, u"字是"), u"子是");
+    session.UseExtraSet(text::ExtraSet::None);
     EXPECT_EQ(Split(session, u"字"), u"字");
 }
 
@@ -102,7 +105,7 @@ TEST(DictionarySessionTest, ASplitUnderWayKeepsTheDictionaryItStartedWith) {
     std::unique_ptr<SplitRun> run = session.StartSplit(text::PieceFormat(u" ", std::nullopt));
     std::u16string out(run->Push(u"好"));
     session.Save("好", "好");
-    session.UseTopBottom(true);
+    session.UseExtraSet(text::ExtraSet::TopBottom);
     out += run->Push(u"李好");
     out += run->Finish();
     EXPECT_EQ(out, u"女子 李 女子");
@@ -146,7 +149,7 @@ TEST(DictionarySessionTest, OneCharacterPerWordIsChosenWithTheModel) {
 
 TEST(DictionarySessionTest, FindAndCoverageSeeTheComposedDictionary) {
     DictionarySession session = Session();
-    session.UseTopBottom(true);
+    session.UseExtraSet(text::ExtraSet::TopBottom);
     session.SetRanks(text::CharacterRanks("字\n好\n"));
     const std::vector<DictionaryEntry> expected = {{"字", "宀子"}, {"好", "女子"}};
     EXPECT_EQ(session.Find({"", "子"}, false), expected)
@@ -155,7 +158,8 @@ TEST(DictionarySessionTest, FindAndCoverageSeeTheComposedDictionary) {
     EXPECT_EQ(session.Find({"女", "子"}, true), (std::vector<DictionaryEntry>{{"好", "女子"}}));
 
     text::CoverageCounter counter = session.Coverage();
-    session.UseTopBottom(false);  // a counter counts with the dictionary it was made with
+    session.UseExtraSet(
+        text::ExtraSet::None);  // a counter counts with the dictionary it was made with
     counter.Add("字字李甲a");
     EXPECT_EQ(counter.chineseCharacters(), 4u);
     EXPECT_EQ(counter.splitCharacters(), 3u) << "字 split by the top-bottom set it was made with";

@@ -54,8 +54,9 @@ export class Zelk {
     return this.engine.constructor.errorCodes();
   }
 
-  useTopBottom(on) {
-    this.engine.useTopBottom(Boolean(on));
+  // The set beyond the default: "" for none, "topBottom" or "structures".
+  useExtraSet(name) {
+    checked(this.engine.useExtraSet(name));
   }
 
   // The user's entries as stored: {count, faults}, the good lines kept.
@@ -178,7 +179,9 @@ export class Zelk {
 export async function createZelk(factory, data) {
   const module = await factory();
   const engine = new module.Engine();
-  for (const name of ["generated", "supplement", "topBottom"]) checked(engine.setSet(name, data[name]));
+  for (const name of ["generated", "supplement", "topBottom", "structures"]) {
+    if (name in data) checked(engine.setSet(name, data[name]));
+  }
   engine.setRanks(data.ranks);
   return new Zelk(engine, module);
 }

@@ -1,5 +1,5 @@
 // The page: the window's commands (拆分, 复制, 拆分并复制, 库) and what the
-// command-line tools add (还原, output forms, the top-bottom set, finding
+// command-line tools add (还原, output forms, the set for every structure, finding
 // characters by parts, coverage), on the engine in zelk-engine.js. Each job
 // wires its own controls (commands, panel, finding, optionsForm); this
 // starts the engine and hands them what they share.
@@ -25,7 +25,7 @@ const panelStatus = (text, error) => say("panel-status", text, error);
 // 只拆这些词 field is not among them: a command takes its words when it
 // starts, and a browser lays out again a field of half a million lines, for
 // seconds, whenever its state changes.
-const LOCKED = ["split", "split-copy", "join", "top-bottom", "keep-markup", "separator", "mark", "save", "delete", "import"];
+const LOCKED = ["split", "split-copy", "join", "structures", "keep-markup", "separator", "mark", "save", "delete", "import"];
 
 function storageOf(global) {
   try {

@@ -1,9 +1,9 @@
-// The 拆分方式: the top-bottom set, the separator and the mark format of the
+// The 拆分方式: the set for every structure, the separator and the mark format of the
 // split (and of reading it back), each judged by the engine, the words split
 // alone or kept whole, and the markup kept. Each is named as zelk-split's
 // option: separator (--separator), mark (--mark), only (--only), keep
 // (--keep), keepMarkup (--keep-markup), onePerWord (--one-per-word),
-// topBottom (--with top-bottom).
+// structures (--with structures).
 
 import { faultText } from "./messages.mjs";
 
@@ -61,7 +61,7 @@ export function wordListFault(error) {
 // What the folded 拆分方式 shows of the options: "默认" when none is set.
 export function optionsSummary(options) {
   const parts = [];
-  if (options.topBottom) parts.push("上下结构也拆");
+  if (options.structures) parts.push("所有结构都拆");
   if (options.separator !== "") parts.push(`分隔符“${options.separator}”`);
   if (options.mark !== "") parts.push(`标注 ${options.mark}`);
   const words = wordsOf(options.only).length;

@@ -11,7 +11,7 @@ import { $ } from "./views.mjs";
 export function wireOptions(zelk, storage, status) {
   const stored = readOptions(storage);
   if (stored.unreadable) status(TEXT.optionsUnreadable, true);
-  $("top-bottom").checked = stored.options.topBottom;
+  $("structures").checked = stored.options.structures;
   $("separator").value = stored.options.separator;
   $("mark").value = stored.options.mark;
   $("only").value = stored.options.only;
@@ -21,7 +21,7 @@ export function wireOptions(zelk, storage, status) {
 
   function currentOptions() {
     const options = {
-      topBottom: $("top-bottom").checked,
+      structures: $("structures").checked,
       separator: $("separator").value,
       mark: $("mark").value,
       only: $("only").value,
@@ -29,7 +29,7 @@ export function wireOptions(zelk, storage, status) {
       keepMarkup: $("keep-markup").checked,
       onePerWord: $("one-per-word").checked,
     };
-    zelk.useTopBottom(options.topBottom);
+    zelk.useExtraSet(options.structures ? "structures" : "");
     // 每个词只拆一个字 means something only with words to split.
     $("one-per-word").disabled = wordsOf(options.only).length === 0;
     $("options-summary").textContent = optionsSummary(options);
@@ -47,7 +47,7 @@ export function wireOptions(zelk, storage, status) {
   const keepOptions = () => {
     if (!writeOptions(storage, currentOptions())) status(TEXT.optionsNotKept, true);
   };
-  for (const id of ["top-bottom", "keep-markup", "one-per-word"]) $(id).addEventListener("change", keepOptions);
+  for (const id of ["structures", "keep-markup", "one-per-word"]) $(id).addEventListener("change", keepOptions);
   for (const id of ["separator", "mark", "only", "keep"]) $(id).addEventListener("input", keepOptions);
   return currentOptions;
 }

@@ -95,7 +95,7 @@ export class EntryStore {
 
 // The options as stored; what cannot be read gives the defaults.
 export const DEFAULT_OPTIONS = Object.freeze({
-  topBottom: false,
+  structures: false,
   separator: "",
   mark: "",
   only: "",
@@ -120,6 +120,9 @@ export function readOptions(storage) {
   }
   const options = { ...DEFAULT_OPTIONS };
   let unreadable = false;
+  // The page offered the top-bottom set before the set for every structure,
+  // which holds it: a choice of the one is a choice of the other.
+  if (stored.topBottom === true && !("structures" in stored)) options.structures = true;
   for (const [name, fallback] of Object.entries(DEFAULT_OPTIONS)) {
     if (!(name in stored)) continue;
     if (typeof stored[name] === typeof fallback) {
