@@ -1,9 +1,10 @@
-// compile-join-model PAIRS TRIPLES CHECKSUM OUT [RANKS]: compiles the
-// counted text of the character model (character-bigrams.txt,
-// character-trigrams.txt) into the model file that zelk-split --join and
-// the browser edition map and use in place. CHECKSUM is the SHA-256 of the
-// counts, which the file carries so that a program can tell a model of its
-// own build. RANKS, when given, gets the characters from the most frequent
+// compile-join-model PAIRS TRIPLES ALTERNATIVES CHECKSUM OUT [RANKS]:
+// compiles the counted text of the character model (character-bigrams.txt,
+// character-trigrams.txt) and the other ways of writing splits
+// (alternatives.tsv) into the model file that zelk-split --join and the
+// browser edition map and use in place. CHECKSUM is the SHA-256 of them,
+// which the file carries so that a program can tell a model of its own
+// build. RANKS, when given, gets the characters from the most frequent
 // to the least, one a line (ties in code point order).
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "base/Unicode.h"
 #include "join/CharacterModel.h"
 #include "join/ModelFile.h"
+#include "text/DictionaryTsv.h"
 #include "tools/InputFiles.h"
 #include "tools/OutputFiles.h"
 
@@ -37,8 +39,8 @@ std::string Ranks(const zelk::join::CharacterModelArrays& arrays) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5 && argc != 6) {
-        std::cerr << "usage: compile-join-model PAIRS TRIPLES CHECKSUM OUT [RANKS]\n";
+    if (argc != 6 && argc != 7) {
+        std::cerr << "usage: compile-join-model PAIRS TRIPLES ALTERNATIVES CHECKSUM OUT [RANKS]\n";
         return 2;
     }
     try {
@@ -46,10 +48,12 @@ int main(int argc, char** argv) {
         using zelk::tool::ReadWholeFile, zelk::tool::ReplaceFileAtomically;
         // Replaced as one step, so that a failed run leaves no half file for
         // the build to take as done.
-        const CharacterModelArrays arrays =
+        CharacterModelArrays arrays =
             CharacterModel::ParseArrays(ReadWholeFile(argv[1]), ReadWholeFile(argv[2]));
-        ReplaceFileAtomically(argv[4], WriteModelFile(arrays, ParseChecksum(argv[3])));
-        if (argc == 6) ReplaceFileAtomically(argv[5], Ranks(arrays));
+        CharacterModel::AddAlternatives(
+            arrays, zelk::text::ParseDictionaryTsv(ReadWholeFile(argv[3]), argv[3]));
+        ReplaceFileAtomically(argv[5], WriteModelFile(arrays, ParseChecksum(argv[4])));
+        if (argc == 7) ReplaceFileAtomically(argv[6], Ranks(arrays));
     } catch (const std::exception& error) {
         std::cerr << "compile-join-model: " << error.what() << "\n";
         return 1;

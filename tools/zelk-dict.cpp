@@ -13,6 +13,7 @@
 #include "database/AdoConnection.h"
 #include "database/DictionaryDatabase.h"
 #include "database/ReadTransaction.h"
+#include "join/ModelFile.h"
 #include "lookup/DatabasePieces.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
@@ -23,6 +24,7 @@
 #include "text/DictionaryTsv.h"
 #include "text/PartFinder.h"
 #include "tools/InputFiles.h"
+#include "tools/JoinModelFile.h"
 #include "tools/OptionTable.h"
 #include "tools/OutputFiles.h"
 #include "tools/ToolRun.h"
@@ -32,6 +34,7 @@ namespace {
 namespace base = zelk::base;
 namespace builtin = zelk::builtin;
 namespace db = zelk::db;
+namespace join = zelk::join;
 namespace lookup = zelk::lookup;
 namespace platform = zelk::platform;
 namespace session = zelk::session;
@@ -148,9 +151,11 @@ std::string Usage() {
            "find      lists the characters whose replacement holds every PART (木: 相\n"
            "          机 林 ...; 女 子: 好 ...), a PART in any of its forms (言 讠 訁, 手 扌),\n"
            "          then those that hold them one level of parts further (月: 请\n"
-           "          through 青), one a line as character, tab, replacement, the most\n"
-           "          frequent in running text first; --exact, those whose replacement\n"
-           "          is the PARTs in order and nothing else.\n" +
+           "          through 青) or in another way of writing their split that the\n"
+           "          join model holds (丝 扁: 编), one a line as character, tab,\n"
+           "          replacement, the most frequent in running text first; --exact,\n"
+           "          those whose replacement (or another way of writing it) is the\n"
+           "          PARTs in order and nothing else.\n" +
            tool::OptionList(options);
 }
 
@@ -344,12 +349,27 @@ int Coverage(const Options& options) {
     return tool::PrintToStandardOutput(report);
 }
 
+// The other ways of writing splits that the join model holds, when there is
+// one; without it, the dictionary alone is searched.
+std::vector<DictionaryEntry> ModelAlternatives() {
+    try {
+        return tool::LoadJoinModel(std::nullopt).Alternatives();
+    } catch (const join::ModelFault& fault) {
+        std::cerr << "zelk-dict: warning: " << fault.what()
+                  << "; the other ways of writing splits are not searched\n";
+    } catch (const std::runtime_error&) {
+        // No model here: nothing more to search.
+    }
+    return {};
+}
+
 int Find(const Options& options) {
     db::TADOConnection connection(db::BuildConnectionString(options.database));
+    const std::vector<DictionaryEntry> alternatives = ModelAlternatives();
     std::string listing;
     for (const DictionaryEntry& entry :
          text::FindByParts(db::ExportDictionary(connection), options.files, options.exact,
-                           &builtin::CharacterFrequencyRanks())) {
+                           &builtin::CharacterFrequencyRanks(), &alternatives)) {
         listing += entry.key + "\t" + entry.replacement.value_or("") + "\n";
     }
     if (listing.empty()) {

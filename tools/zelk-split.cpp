@@ -14,22 +14,24 @@
 
 #include "base/CodePage.h"
 #include "base/Unicode.h"
+#include "builtin/DefaultDictionary.h"
 #include "database/AdoQuery.h"
 #include "database/DictionaryDatabase.h"
 #include "join/JoinStream.h"
 #include "join/Joiner.h"
-#include "join/ModelLoading.h"
 #include "join/SplitChoice.h"
+#include "join/VariedWritings.h"
 #include "lookup/CachedPieces.h"
 #include "lookup/DatabasePieces.h"
-#include "platform/Folders.h"
-#include "platform/Paths.h"
+#include "text/DictionaryComposition.h"
 #include "text/InputFault.h"
 #include "text/PieceFormat.h"
+#include "text/SplitVariation.h"
 #include "text/SplitWalk.h"
 #include "text/WordScope.h"
 #include "tools/FaultTexts.h"
 #include "tools/InputFiles.h"
+#include "tools/JoinModelFile.h"
 #include "tools/OptionTable.h"
 #include "tools/OutputFiles.h"
 #include "tools/ToolRun.h"
@@ -37,10 +39,10 @@
 namespace {
 
 namespace base = zelk::base;
+namespace builtin = zelk::builtin;
 namespace db = zelk::db;
 namespace join = zelk::join;
 namespace lookup = zelk::lookup;
-namespace platform = zelk::platform;
 namespace text = zelk::text;
 namespace tool = zelk::tool;
 using tool::UsageFault;
@@ -66,6 +68,7 @@ struct RawOptions {
     WordsGiven keep;
     bool keepMarkup = false;
     bool onePerWord = false;
+    std::optional<std::string> vary;
     std::vector<std::string> files;
 };
 
@@ -119,12 +122,20 @@ const Option kOptions[] = {
       "reads back to the word most surely (--only 精神 --one-per-word: 请让精礻申好).",
       kSplit},
      [](RawOptions& raw, std::string) { raw.onePerWord = true; }},
+    {{"--vary", "", "SEED", "a number from 0 to 4294967295",
+      "writes each split character with its dictionary split or one of the other ways of "
+      "writing it that --join reads back, chosen by SEED and the character's place (--vary 1 "
+      "请让精神好: 讠青言上米青示申女子); the same SEED and text give the same output. A "
+      "character whose entry is the user's own keeps it.",
+      kSplit},
+     [](RawOptions& raw, std::string value) { raw.vary = std::move(value); }},
     {{"--join", "", "", "",
       "reads split text back (讠青讠上 → 请让), taking the most likely reading of the whole text.",
       kJoin},
      [](RawOptions& raw, std::string) { raw.join = true; }},
     {{"--model", "", "FILE", "a path",
-      "the join model to read with (or to choose with, for --one-per-word); without it, the one "
+      "the join model to read with (or to choose with, for --one-per-word, or to take the other "
+      "ways of writing splits from, for --vary); without it, the one "
       "installed with the program (or built beside it).",
       kSplit | kJoin},
      [](RawOptions& raw, std::string value) { raw.model = std::move(value); }},
@@ -163,7 +174,19 @@ struct Options : RawOptions {
     std::vector<std::u16string> keepWords;  // the words a split keeps whole
     std::vector<std::string> texts;
     std::vector<std::string> warnings;  // said on standard error before the work starts
+    std::optional<std::uint32_t> varySeed;
 };
+
+// The seed of --vary: digits alone, at most 4294967295.
+std::uint32_t VarySeed(const std::string& text) {
+    std::uint64_t seed = 0;
+    for (char digit : text) {
+        if (digit < '0' || digit > '9' || (seed = seed * 10 + (digit - '0')) > 0xFFFFFFFFu)
+            throw UsageFault("--vary takes a number from 0 to 4294967295, not '" + text + "'");
+    }
+    if (text.empty()) throw UsageFault("--vary takes a number from 0 to 4294967295");
+    return static_cast<std::uint32_t>(seed);
+}
 
 // The words of --only or --keep given on the command line, added to words.
 void AddGivenWords(const WordsGiven& given, std::string_view option,
@@ -190,8 +213,12 @@ Options CheckOptions(RawOptions raw, tool::ReadArguments read) {
     AddGivenWords(options.keep, "--keep", options.keepWords);
     if (options.onePerWord && !options.only.Given())
         throw UsageFault("--one-per-word goes with --only");
-    if (options.model && !options.join && !options.onePerWord)
-        throw UsageFault("--model goes with --join or --one-per-word only");
+    if (options.vary) {
+        if (options.join) throw UsageFault("--vary goes with a split only");
+        options.varySeed = VarySeed(*options.vary);
+    }
+    if (options.model && !options.join && !options.onePerWord && !options.vary)
+        throw UsageFault("--model goes with --join, --one-per-word or --vary only");
     if (options.files.empty() && options.texts.empty()) options.files.push_back("-");
     const auto fromStandardInput = [](const std::vector<std::string>& paths) {
         return std::count(paths.begin(), paths.end(), "-");
@@ -303,6 +330,23 @@ class TextSplitter : public TextProcessor {
             const join::Joiner joiner(db::ExportDictionary(connection), LoadJoinModel(options));
             chosen_ = join::ChooseSplitCharacters(joiner, *only_, options.onlyWords, *pieces_);
         }
+        if (options.varySeed) {
+            // The database holds no mark of whose an entry is: a split that
+            // none of the shipped sets gives its character is the user's own.
+            const text::ShippedSets sets = builtin::BuiltinSets();
+            auto shipped = std::make_shared<const text::ShippedSplits>(sets);
+            auto writings = std::make_shared<const join::VariedWritings>(
+                join::UnambiguousAlternatives(LoadJoinModel(options), sets));
+            variation_.emplace(
+                *options.varySeed,
+                [writings](char32_t character) {
+                    const auto found = writings->find(character);
+                    return found == writings->end() ? std::vector<std::u16string>() : found->second;
+                },
+                [shipped](char32_t character, std::u16string_view split) {
+                    return shipped->Holds(character, split);
+                });
+        }
     }
 
     void Close() override {
@@ -326,10 +370,12 @@ class TextSplitter : public TextProcessor {
                               .onePerWord = chosen_ ? &*chosen_ : nullptr,
                               .keep = keep_ ? &*keep_ : nullptr,
                               .keepMarkup = keepMarkup_,
-                              .kept = [this](std::u16string_view character) {
-                                  format_.AppendKept(character, result_);
-                                  if (result_.size() >= kOutputPart) Flush();
-                              }});
+                              .kept =
+                                  [this](std::u16string_view character) {
+                                      format_.AppendKept(character, result_);
+                                      if (result_.size() >= kOutputPart) Flush();
+                                  },
+                              .vary = variation_ ? &*variation_ : nullptr});
     }
     void End() override {
         walk_->Finish();
@@ -363,7 +409,8 @@ class TextSplitter : public TextProcessor {
     std::optional<text::WordScope> only_;
     std::optional<text::WordScope> keep_;
     bool keepMarkup_;
-    std::optional<text::ChosenCharacters> chosen_;  // --one-per-word
+    std::optional<text::ChosenCharacters> chosen_;   // --one-per-word
+    std::optional<text::SplitVariation> variation_;  // --vary: one count over every input
     std::uint64_t wholeOccurrences_ = 0;
     std::optional<text::SplitWalk> walk_;
     std::u16string result_;
@@ -371,24 +418,8 @@ class TextSplitter : public TextProcessor {
     bool reported_ = false;
 };
 
-// The join model of this build: the one named, or the one installed with
-// the program (<dir>/../share/zelk), or the one built beside it in the
-// build tree (<dir>/../data).
 join::CharacterModel LoadJoinModel(const Options& options) {
-    if (options.model) return join::LoadModelFile(platform::PathFromUtf8(*options.model), nullptr);
-    static const join::SourceChecksum kThisBuild = join::ParseChecksum(ZELK_JOIN_MODEL_SOURCE);
-    const std::filesystem::path dir = platform::ExecutableDirectory();
-    std::string tried;
-    for (const std::filesystem::path& candidate :
-         {platform::InstalledDataPath(dir, "join-model.bin"),
-          dir / ".." / "data" / "join-model.bin"}) {
-        const std::filesystem::path path = candidate.lexically_normal();
-        std::error_code error;
-        if (std::filesystem::exists(path, error)) return join::LoadModelFile(path, &kThisBuild);
-        tried += (tried.empty() ? "" : ", ") + platform::QuotedPath(path);
-    }
-    throw std::runtime_error("the join model is missing (looked for " + tried +
-                             "); install it, or name one with --model");
+    return tool::LoadJoinModel(options.model);
 }
 
 // Reads split text back and writes it.

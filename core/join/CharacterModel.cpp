@@ -179,15 +179,16 @@ CharacterModel::CharacterModel(std::string_view pairs, std::string_view triples)
     auto arrays = std::make_shared<CharacterModelArrays>(ParseArrays(pairs, triples));
     const CharacterModelArrays& a = *arrays;
     Adopt({a.bmpIds, a.otherCharacters, a.otherIds, a.counts, a.firstFollower, a.followers,
-           a.firstHistory, a.historyPrevious, a.firstTriple, a.triples});
+           a.firstHistory, a.historyPrevious, a.firstTriple, a.triples, a.alternativeKeys,
+           a.firstAlternative, a.alternativeParts});
     owner_ = std::move(arrays);
 }
 
 CharacterModel::CharacterModel(const CharacterModelArrays& a, std::shared_ptr<const void> owner)
-    : CharacterModel(
-          Views{a.bmpIds, a.otherCharacters, a.otherIds, a.counts, a.firstFollower, a.followers,
-                a.firstHistory, a.historyPrevious, a.firstTriple, a.triples},
-          std::move(owner)) {}
+    : CharacterModel(Views{a.bmpIds, a.otherCharacters, a.otherIds, a.counts, a.firstFollower,
+                           a.followers, a.firstHistory, a.historyPrevious, a.firstTriple, a.triples,
+                           a.alternativeKeys, a.firstAlternative, a.alternativeParts},
+                     std::move(owner)) {}
 
 CharacterModel::CharacterModel(const Views& views, std::shared_ptr<const void> owner)
     : owner_(std::move(owner)) {
@@ -197,6 +198,77 @@ CharacterModel::CharacterModel(const Views& views, std::shared_ptr<const void> o
 void CharacterModel::Adopt(const Views& views) {
     views_ = views;
     total_ = 1 + std::accumulate(views_.counts.begin(), views_.counts.end(), 0.0);
+}
+
+namespace {
+
+std::u32string CodePoints(std::string_view utf8) {
+    std::u32string points;
+    char32_t point = 0;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::size_t length = DecodeUtf8(utf8, at, point);
+        if (length == 0) return {};
+        points += point;
+        at += length;
+    }
+    return points;
+}
+
+}  // namespace
+
+void CharacterModel::AddAlternatives(CharacterModelArrays& arrays,
+                                     const std::vector<base::DictionaryEntry>& alternatives) {
+    std::vector<std::pair<char32_t, std::u32string>> byKey;
+    for (const base::DictionaryEntry& entry : alternatives) {
+        const std::u32string key = CodePoints(entry.key);
+        const std::u32string parts = CodePoints(entry.replacement.value_or(""));
+        if (key.size() == 1 && !parts.empty()) byKey.emplace_back(key[0], parts);
+    }
+    std::stable_sort(byKey.begin(), byKey.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    arrays.alternativeKeys.clear();
+    arrays.alternativeParts.clear();
+    arrays.firstAlternative = {0};
+    for (const auto& [key, parts] : byKey) {
+        arrays.alternativeKeys.push_back(key);
+        arrays.alternativeParts.insert(arrays.alternativeParts.end(), parts.begin(), parts.end());
+        arrays.firstAlternative.push_back(
+            static_cast<std::uint32_t>(arrays.alternativeParts.size()));
+    }
+}
+
+std::u16string CharacterModel::AlternativeParts(std::size_t i) const {
+    const auto& first = views_.firstAlternative;
+    if (i + 1 >= first.size() || first[i] > first[i + 1] ||
+        first[i + 1] > views_.alternativeParts.size())
+        return {};
+    std::u16string parts;
+    for (std::uint32_t at = first[i]; at < first[i + 1]; ++at)
+        parts += base::CodePointToUtf16(views_.alternativeParts[at]);
+    return parts;
+}
+
+std::vector<base::DictionaryEntry> CharacterModel::Alternatives() const {
+    std::vector<base::DictionaryEntry> entries;
+    for (std::size_t i = 0; i < AlternativeCount(); ++i) {
+        const std::u16string parts = AlternativeParts(i);
+        if (!parts.empty()) {
+            entries.push_back({base::Utf16ToUtf8(base::CodePointToUtf16(AlternativeKey(i))),
+                               base::Utf16ToUtf8(parts)});
+        }
+    }
+    return entries;
+}
+
+std::vector<std::u16string> CharacterModel::AlternativesOf(char32_t character) const {
+    const auto& keys = views_.alternativeKeys;
+    std::vector<std::u16string> found;
+    const auto range = std::equal_range(keys.begin(), keys.end(), character);
+    for (auto it = range.first; it != range.second; ++it) {
+        std::u16string parts = AlternativeParts(static_cast<std::size_t>(it - keys.begin()));
+        if (!parts.empty()) found.push_back(std::move(parts));
+    }
+    return found;
 }
 
 CharacterModel::Id CharacterModel::IdOf(char32_t character) const {

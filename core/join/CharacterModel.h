@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/DictionaryEntry.h"
 
 namespace zelk::join {
 
@@ -28,6 +31,13 @@ struct CharacterModelArrays {
     std::vector<std::uint32_t> historyPrevious;
     std::vector<std::uint32_t> firstTriple;
     std::vector<std::uint32_t> triples;  // as followers
+    // The other ways of writing the splits (data/alternatives.tsv), which the
+    // join reads back too: alternative i is the character alternativeKeys[i]
+    // written alternativeParts[firstAlternative[i] .. firstAlternative[i + 1])
+    // (code points); by key, ascending, a key's in the file's order.
+    std::vector<std::uint32_t> alternativeKeys;
+    std::vector<std::uint32_t> firstAlternative{0};
+    std::vector<std::uint32_t> alternativeParts;
 };
 
 // How likely a character is after the two before it: counts of characters,
@@ -59,12 +69,17 @@ class CharacterModel {
     // Views of arrays held elsewhere, checked as a model file's are.
     struct Views {
         std::span<const std::uint32_t> bmpIds, otherCharacters, otherIds, counts, firstFollower,
-            followers, firstHistory, historyPrevious, firstTriple, triples;
+            followers, firstHistory, historyPrevious, firstTriple, triples, alternativeKeys,
+            firstAlternative, alternativeParts;
     };
     CharacterModel(const Views& views, std::shared_ptr<const void> owner);
 
     // The arrays of counted text, to write a model file.
     static CharacterModelArrays ParseArrays(std::string_view pairs, std::string_view triples);
+    // Adds the other ways of writing splits (entries of one character each,
+    // as alternatives.tsv holds them) to arrays.
+    static void AddAlternatives(CharacterModelArrays& arrays,
+                                const std::vector<base::DictionaryEntry>& alternatives);
 
     Id IdOf(char32_t character) const;
     // How often the character occurs; 0 when unknown.
@@ -84,6 +99,16 @@ class CharacterModel {
     // log P(next | before, previous); as above where no triple begins with
     // the two.
     float LogProbability(const Context& context, Id next, double floor) const;
+
+    // The other ways of writing splits that the model carries.
+    std::size_t AlternativeCount() const { return views_.alternativeKeys.size(); }
+    char32_t AlternativeKey(std::size_t i) const { return views_.alternativeKeys[i]; }
+    // Alternative i's parts, in UTF-16; empty where the arrays do not hold.
+    std::u16string AlternativeParts(std::size_t i) const;
+    // The alternatives of a character, in the file's order.
+    std::vector<std::u16string> AlternativesOf(char32_t character) const;
+    // Every alternative, as an entry (UTF-8).
+    std::vector<base::DictionaryEntry> Alternatives() const;
 
   private:
     void Adopt(const Views& views);

@@ -26,6 +26,13 @@ constexpr double kUnseenCount = 0.05;
 // A character with an entry that stands in split text as itself was not
 // split: possible (the user typed it so), but unlikely (a log-probability).
 constexpr float kKeptWhole = -8.0f;
+// The log-probability a reading of another way of writing a split (言青 for
+// 请) costs: such pieces are often plain characters side by side too (水去
+// in 流水去), which stay so unless the context asks for the character.
+// Chosen on Debian's zh_TW translations and the Tang poems of fortunes-zh:
+// the least cost that reads the project's own splits back as well as
+// without alternatives.
+constexpr float kAlternative = -2.0f;
 
 }  // namespace
 
@@ -36,18 +43,7 @@ Joiner::Joiner(const std::vector<DictionaryEntry>& dictionary, std::string_view 
 Joiner::Joiner(const std::vector<DictionaryEntry>& dictionary, CharacterModel model)
     : model_(std::move(model)), nodes_(1), bmpKeys_(0x10000, false) {
     std::vector<std::pair<std::uint32_t, Reading>> ends;  // (trie node, reading)
-    for (const DictionaryEntry& entry : dictionary) {
-        const std::u16string key = base::Utf8ToUtf16(entry.key);
-        if (!base::IsOneCharacter(key) || !entry.replacement)
-            continue;  // only characters are split
-        const char32_t character = CodePointOf(key);
-        if (character < 0x10000) {
-            bmpKeys_[character] = true;
-        } else {
-            otherKeys_.insert(character);
-        }
-        const std::u16string piece = base::Utf8ToUtf16(*entry.replacement);
-        if (piece.empty()) continue;  // a character that vanished cannot come back
+    const auto addPiece = [&](char32_t character, std::u16string_view piece, float penalty) {
         longestPiece_ = std::max(longestPiece_, piece.size());
         std::uint32_t node = 0;
         for (char16_t unit : piece) {
@@ -59,7 +55,29 @@ Joiner::Joiner(const std::vector<DictionaryEntry>& dictionary, CharacterModel mo
             }
             node = it->second;
         }
-        ends.emplace_back(node, Reading{character, model_.IdOf(character)});
+        ends.emplace_back(node, Reading{character, model_.IdOf(character), penalty});
+    };
+    for (const DictionaryEntry& entry : dictionary) {
+        const std::u16string key = base::Utf8ToUtf16(entry.key);
+        if (!base::IsOneCharacter(key) || !entry.replacement)
+            continue;  // only characters are split
+        const char32_t character = CodePointOf(key);
+        if (character < 0x10000) {
+            bmpKeys_[character] = true;
+        } else {
+            otherKeys_.insert(character);
+        }
+        const std::u16string piece = base::Utf8ToUtf16(*entry.replacement);
+        if (!piece.empty()) addPiece(character, piece, 0.0f);  // a vanished one cannot come back
+    }
+    // The other ways of writing the splits of the characters the dictionary
+    // splits are read back as its own; a character it leaves whole stays
+    // whole (上下 is no 卡 where 卡 is not split).
+    for (std::size_t i = 0; i < model_.AlternativeCount(); ++i) {
+        const char32_t character = model_.AlternativeKey(i);
+        if (!HasEntry(character)) continue;
+        const std::u16string piece = model_.AlternativeParts(i);
+        if (!piece.empty()) addPiece(character, piece, kAlternative);
     }
     std::stable_sort(ends.begin(), ends.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -129,7 +147,7 @@ void Joiner::OfferPlace(std::u16string_view text, std::size_t i, ReadingPath& pa
             if (excluded && excluded->at == i && excluded->length == j + 1 - i &&
                 excluded->character == reading.character)
                 continue;
-            path.Offer(j + 1 - i, reading.character, reading.id, kUnseenKeyCount);
+            path.Offer(j + 1 - i, reading.character, reading.id, kUnseenKeyCount, reading.penalty);
         }
     }
 }
@@ -144,7 +162,7 @@ bool Joiner::OfferPiece(std::u16string_view run, ReadingPath& path) const {
     if (run.empty() || reached.readingCount == 0) return false;
     for (std::uint32_t r = 0; r < reached.readingCount; ++r) {
         const Reading& reading = readings_[reached.firstReading + r];
-        path.Offer(1, reading.character, reading.id, kUnseenKeyCount);
+        path.Offer(1, reading.character, reading.id, kUnseenKeyCount, reading.penalty);
     }
     return true;
 }

@@ -24,7 +24,8 @@ namespace zelk::join {
 class Joiner {
   public:
     // dictionary: the entries (every entry of a key counts: any of them can
-    // be read back).
+    // be read back); the model's alternatives of the characters it splits
+    // are read back too.
     Joiner(const std::vector<base::DictionaryEntry>& dictionary, CharacterModel model);
     // With a model parsed from the texts of a CharacterModel.
     Joiner(const std::vector<base::DictionaryEntry>& dictionary, std::string_view pairs,
@@ -75,6 +76,7 @@ class Joiner {
     struct Reading {
         char32_t character;
         CharacterModel::Id id;
+        float penalty;  // kAlternative for another way of writing, else 0
     };
     struct Node {
         std::uint32_t firstReading = 0;  // into readings_

@@ -33,8 +33,10 @@ T Get(std::span<const std::byte> bytes, std::size_t at) {
 
 std::array<const std::vector<std::uint32_t>*, kModelArrayCount> ArraysOf(
     const CharacterModelArrays& a) {
-    return {&a.bmpIds,    &a.otherCharacters, &a.otherIds,        &a.counts,      &a.firstFollower,
-            &a.followers, &a.firstHistory,    &a.historyPrevious, &a.firstTriple, &a.triples};
+    return {&a.bmpIds,          &a.otherCharacters, &a.otherIds,        &a.counts,
+            &a.firstFollower,   &a.followers,       &a.firstHistory,    &a.historyPrevious,
+            &a.firstTriple,     &a.triples,         &a.alternativeKeys, &a.firstAlternative,
+            &a.alternativeParts};
 }
 
 // An index array must run from 0 up to the end of what it indexes.
@@ -132,15 +134,19 @@ CharacterModel ReadModelFile(std::span<const std::byte> bytes, std::shared_ptr<c
         arrays[i] = {reinterpret_cast<const std::uint32_t*>(bytes.data() + offset),
                      static_cast<std::size_t>(length)};
     }
-    const CharacterModel::Views views{arrays[0], arrays[1], arrays[2], arrays[3], arrays[4],
-                                      arrays[5], arrays[6], arrays[7], arrays[8], arrays[9]};
+    const CharacterModel::Views views{arrays[0],  arrays[1],  arrays[2], arrays[3], arrays[4],
+                                      arrays[5],  arrays[6],  arrays[7], arrays[8], arrays[9],
+                                      arrays[10], arrays[11], arrays[12]};
     // The small arrays are checked whole; the large ones at every use.
     if (views.bmpIds.size() != 0x10000 || views.otherIds.size() != views.otherCharacters.size() ||
         views.counts.empty() || views.firstFollower.size() != views.counts.size() + 1 ||
         views.firstHistory.size() != views.counts.size() + 1 ||
         views.firstTriple.size() != views.historyPrevious.size() + 1 ||
         !IsIndexOver(views.firstFollower, views.followers.size()) ||
-        !IsIndexOver(views.firstHistory, views.historyPrevious.size())) {
+        !IsIndexOver(views.firstHistory, views.historyPrevious.size()) ||
+        views.firstAlternative.size() != views.alternativeKeys.size() + 1 ||
+        !IsIndexOver(views.firstAlternative, views.alternativeParts.size()) ||
+        !std::is_sorted(views.alternativeKeys.begin(), views.alternativeKeys.end())) {
         fail(ModelFaultCode::Damaged,
              "is damaged (its arrays do not fit together); build or install it again");
     }

@@ -29,8 +29,8 @@ namespace zelk::join {
 //   u64 checksum: base::Checksum64 of everything before it
 // A file is checked whole when it is read: a changed byte anywhere, or a
 // file cut short, is refused, never used.
-inline constexpr std::uint32_t kModelFormatVersion = 2;
-inline constexpr std::size_t kModelArrayCount = 10;
+inline constexpr std::uint32_t kModelFormatVersion = 3;
+inline constexpr std::size_t kModelArrayCount = 13;
 using SourceChecksum = std::array<std::uint8_t, 32>;
 
 // What is wrong with a model file.

@@ -24,6 +24,8 @@ void DictionarySession::SetShippedSet(ShippedSet which, std::vector<DictionaryEn
             sets_.structures = std::move(entries);
             break;
     }
+    shipped_.reset();
+    writings_.reset();
     Changed();
 }
 
@@ -71,10 +73,30 @@ std::unique_ptr<SplitRun> DictionarySession::StartSplit(text::PieceFormat format
     return std::make_unique<SplitRun>(Composed(), std::move(format), std::move(words));
 }
 
+std::shared_ptr<text::SplitVariation> DictionarySession::Variation(std::uint32_t seed) {
+    if (!model_) throw std::logic_error("varied splits need the join model");
+    if (!shipped_) shipped_ = std::make_shared<const text::ShippedSplits>(sets_);
+    if (!writings_) {
+        writings_ = std::make_shared<const join::VariedWritings>(
+            join::UnambiguousAlternatives(*model_, sets_));
+    }
+    return std::make_shared<text::SplitVariation>(
+        seed,
+        [writings = writings_](char32_t character) {
+            const auto found = writings->find(character);
+            return found == writings->end() ? std::vector<std::u16string>() : found->second;
+        },
+        [shipped = shipped_](char32_t character, std::u16string_view split) {
+            return shipped->Holds(character, split);
+        });
+}
+
 void DictionarySession::SetModel(join::CharacterModel model) {
     model_.emplace(std::move(model));
     joiner_.reset();
     choices_.clear();
+    writings_.reset();
+    alternatives_.reset();
 }
 
 std::unique_ptr<JoinRun> DictionarySession::StartJoin(std::u16string separator, bool keepMarkup) {
@@ -102,7 +124,11 @@ std::vector<DictionaryEntry> DictionarySession::Find(const std::vector<std::stri
     for (const std::string& part : parts)
         if (!part.empty()) wanted.push_back(part);
     if (wanted.empty()) return {};
-    return text::FindByParts(Composed()->Entries(), wanted, exact, &ranks_);
+    if (model_ && !alternatives_) {
+        alternatives_ =
+            std::make_shared<const std::vector<DictionaryEntry>>(model_->Alternatives());
+    }
+    return text::FindByParts(Composed()->Entries(), wanted, exact, &ranks_, alternatives_.get());
 }
 
 text::CoverageCounter DictionarySession::Coverage() {

@@ -11,6 +11,7 @@
 #include "join/CharacterModel.h"
 #include "join/Joiner.h"
 #include "join/SplitChoice.h"
+#include "join/VariedWritings.h"
 #include "session/JoinRun.h"
 #include "session/SplitRun.h"
 #include "text/CharacterRanks.h"
@@ -69,6 +70,10 @@ class DictionarySession {
     std::shared_ptr<const text::MemoryDictionary> Dictionary() { return Composed(); }
     // A split with this form, limited to and keeping what words says.
     std::unique_ptr<SplitRun> StartSplit(text::PieceFormat format, SplitWords words = {});
+    // A variation of splits with the seed, over the set model's
+    // alternatives (std::logic_error without a model), for StartSplit's
+    // words.vary.
+    std::shared_ptr<text::SplitVariation> Variation(std::uint32_t seed);
 
     // The one character of each of words (those of scope) that a split with
     // one character per word splits, as join::ChooseSplitCharacter chooses
@@ -85,7 +90,8 @@ class DictionarySession {
     std::unique_ptr<JoinRun> StartJoin(std::u16string separator, bool keepMarkup = false);
 
     // The characters written with the parts, the most frequent first; empty
-    // parts are no parts, and no parts find nothing.
+    // parts are no parts, and no parts find nothing. With the model set, its
+    // other ways of writing splits are searched too.
     std::vector<base::DictionaryEntry> Find(const std::vector<std::string>& parts, bool exact);
     // A counter of how much of a text the composed dictionary splits.
     text::CoverageCounter Coverage();
@@ -103,6 +109,11 @@ class DictionarySession {
     std::optional<join::CharacterModel> model_;
     std::shared_ptr<const join::Joiner> joiner_;
     join::RememberedChoices choices_;  // one character per word, until a change
+    // For varied splits, made when first asked for.
+    std::shared_ptr<const text::ShippedSplits> shipped_;
+    std::shared_ptr<const join::VariedWritings> writings_;
+    // The model's alternatives, which Find searches too.
+    std::shared_ptr<const std::vector<base::DictionaryEntry>> alternatives_;
 };
 
 }  // namespace zelk::session

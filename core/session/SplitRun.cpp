@@ -15,9 +15,8 @@ SplitRun::SplitRun(std::shared_ptr<text::MemoryDictionary> dictionary, text::Pie
              .onePerWord = words_.onePerWord.get(),
              .keep = words_.keep.get(),
              .keepMarkup = words_.keepMarkup,
-             .kept = [this](std::u16string_view character) {
-                 format_.AppendKept(character, out_);
-             }}) {}
+             .kept = [this](std::u16string_view character) { format_.AppendKept(character, out_); },
+             .vary = words_.vary.get()}) {}
 
 std::u16string_view SplitRun::Push(std::u16string_view part) {
     out_.clear();

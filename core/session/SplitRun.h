@@ -20,6 +20,8 @@ struct SplitWords {
     std::shared_ptr<const text::WordScope> keep = nullptr;
     bool keepMarkup = false;
     std::shared_ptr<const text::ChosenCharacters> onePerWord = nullptr;
+    // Varied splits: this run's own (it counts the characters it walks).
+    std::shared_ptr<text::SplitVariation> vary = nullptr;
 };
 
 // A split under way, fed its text in parts. It keeps the dictionary and the

@@ -1,5 +1,7 @@
 #include "text/DictionaryComposition.h"
 
+#include "base/Unicode.h"
+
 namespace zelk::text {
 
 MemoryDictionary ComposeDictionary(const ShippedSets& sets, ExtraSet extra,
@@ -12,6 +14,22 @@ MemoryDictionary ComposeDictionary(const ShippedSets& sets, ExtraSet extra,
     if (extra == ExtraSet::Structures) dictionary.Merge(sets.structures, MergePolicy::KeepExisting);
     dictionary.Merge(user, MergePolicy::ReplaceKeys);
     return dictionary;
+}
+
+ShippedSplits::ShippedSplits(const ShippedSets& sets) {
+    for (const auto* set : {&sets.generated, &sets.supplement, &sets.topBottom, &sets.structures}) {
+        for (const base::DictionaryEntry& entry : *set) {
+            if (entry.replacement)
+                keyed_.insert(base::Utf8ToUtf16(entry.key + "\t" + *entry.replacement));
+        }
+    }
+}
+
+bool ShippedSplits::Holds(char32_t character, std::u16string_view split) const {
+    std::u16string keyed = base::CodePointToUtf16(character);
+    keyed += u'\t';
+    keyed += split;
+    return keyed_.contains(keyed);
 }
 
 }  // namespace zelk::text

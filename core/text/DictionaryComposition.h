@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "base/DictionaryEntry.h"
@@ -27,5 +30,16 @@ enum class ExtraSet { None, TopBottom, Structures };
 // none, and the user's entries replace any.
 MemoryDictionary ComposeDictionary(const ShippedSets& sets, ExtraSet extra,
                                    const std::vector<base::DictionaryEntry>& user = {});
+
+// Every split the sets give a character, whichever set is chosen: the
+// splits that varied splits may replace (a user's own entry is kept).
+class ShippedSplits {
+  public:
+    explicit ShippedSplits(const ShippedSets& sets);
+    bool Holds(char32_t character, std::u16string_view split) const;
+
+  private:
+    std::unordered_set<std::u16string> keyed_;  // the character, a tab, the split
+};
 
 }  // namespace zelk::text

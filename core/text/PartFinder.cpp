@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/CodePage.h"
 #include "base/Unicode.h"
@@ -102,7 +103,8 @@ std::u16string OneLevelFurther(std::u16string_view replacement,
 
 std::vector<DictionaryEntry> FindByParts(const std::vector<DictionaryEntry>& entries,
                                          const std::vector<std::string>& parts, bool exact,
-                                         const CharacterRanks* ranks) {
+                                         const CharacterRanks* ranks,
+                                         const std::vector<DictionaryEntry>* alternatives) {
     std::vector<std::vector<std::u16string>> wanted;
     std::u16string joined;
     for (const std::string& part : parts) {
@@ -120,18 +122,32 @@ std::vector<DictionaryEntry> FindByParts(const std::vector<DictionaryEntry>& ent
         }
     }
     struct Found {
-        int depth;           // 0: in the replacement itself; 1: a level further
+        int depth;  // 0: in the replacement itself; 1: a level further or in an alternative
         std::uint32_t rank;  // in running text; characters without one after all ranked
         int group;
         std::string order;  // the key in GBK (pinyin order within GB2312's first level)
         const DictionaryEntry* entry;
     };
     std::vector<Found> found;
+    // Each entry, and each alternative as the entry of its character.
+    std::unordered_map<std::string, const DictionaryEntry*> entryOf;
+    std::vector<std::pair<const DictionaryEntry*, const DictionaryEntry*>> searched;
     for (const DictionaryEntry& entry : entries) {
-        if (!entry.replacement) continue;
+        searched.emplace_back(&entry, &entry);
+        if (entry.replacement) entryOf.try_emplace(entry.key, &entry);
+    }
+    if (alternatives) {
+        for (const DictionaryEntry& alternative : *alternatives) {
+            const auto own = entryOf.find(alternative.key);
+            if (own != entryOf.end()) searched.emplace_back(&alternative, own->second);
+        }
+    }
+    for (const auto& [written, listed] : searched) {
+        const DictionaryEntry& entry = *listed;
+        if (!written->replacement) continue;
         const std::u16string key = base::Utf8ToUtf16(entry.key);
         if (!base::IsOneCharacter(key)) continue;
-        const std::u16string replacement = base::Utf8ToUtf16(*entry.replacement);
+        const std::u16string replacement = base::Utf8ToUtf16(*written->replacement);
         int depth = -1;
         if (exact) {
             if (replacement == joined) depth = 0;
@@ -141,6 +157,9 @@ std::vector<DictionaryEntry> FindByParts(const std::vector<DictionaryEntry>& ent
             depth = 1;
         }
         if (depth < 0) continue;
+        // Found through another way of writing it: after those whose own
+        // split holds the parts at the same level.
+        if (written != listed && !exact) ++depth;
         const std::optional<std::uint32_t> rank =
             ranks ? ranks->RankOf(base::CodePointOf(key)) : std::nullopt;
         const std::string gbk = GbkOf(key);
@@ -153,7 +172,9 @@ std::vector<DictionaryEntry> FindByParts(const std::vector<DictionaryEntry>& ent
         return a.group != b.group ? a.group < b.group : a.order < b.order;
     });
     std::vector<DictionaryEntry> result;
-    for (const Found& item : found) result.push_back(*item.entry);
+    std::unordered_set<const DictionaryEntry*> listed;
+    for (const Found& item : found)
+        if (listed.insert(item.entry).second) result.push_back(*item.entry);
     return result;
 }
 

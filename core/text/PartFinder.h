@@ -19,10 +19,13 @@ namespace zelk::text {
 // characters come first: by their rank in running text where ranks know
 // them; then those of GB2312's first level, its second, the rest of GBK and
 // all others, each group in GBK's order (by pinyin in the first level).
-// Texts are UTF-8.
-std::vector<base::DictionaryEntry> FindByParts(const std::vector<base::DictionaryEntry>& entries,
-                                               const std::vector<std::string>& parts, bool exact,
-                                               const CharacterRanks* ranks = nullptr);
+// alternatives: other ways of writing the entries' splits (言青 for 请's
+// 讠青, 丝扁 for 编's 纟扁), searched as well; a character one of them finds
+// is listed once, with its entry. Texts are UTF-8.
+std::vector<base::DictionaryEntry> FindByParts(
+    const std::vector<base::DictionaryEntry>& entries, const std::vector<std::string>& parts,
+    bool exact, const CharacterRanks* ranks = nullptr,
+    const std::vector<base::DictionaryEntry>* alternatives = nullptr);
 
 // 1 for GB2312's first level (the common characters), 2 for its second, 3
 // for the rest of GBK, 4 for characters outside it.

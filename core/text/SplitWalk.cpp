@@ -13,7 +13,7 @@ void SplitWalk::Push(std::u16string_view text) {
         for (std::size_t i = 0; i < text.size();) {
             const std::u16string_view character = text.substr(i, base::CharacterLength(text, i));
             i += character.size();
-            receiver_(character, source_.PieceOf(character));
+            receiver_(character, Varied(character, source_.PieceOf(character)));
         }
         return;
     }
@@ -129,13 +129,14 @@ void SplitWalk::HandOver(std::size_t count) {
 void SplitWalk::HandOverOne(std::u16string_view character, std::uint64_t index, bool markupKept) {
     const bool kept = markupKept || (scopes_.keep && keep_.Covered(index, coverSteps_));
     if (kept && scopes_.kept) {
+        Varied(character, character);
         scopes_.kept(character);
     } else if (kept ||
                (scopes_.only &&
                 !(scopes_.onePerWord ? IsChosen(index) : only_.Covered(index, coverSteps_)))) {
-        receiver_(character, character);
+        receiver_(character, Varied(character, character));
     } else {
-        receiver_(character, source_.PieceOf(character));
+        receiver_(character, Varied(character, source_.PieceOf(character)));
     }
 }
 

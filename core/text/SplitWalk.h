@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "text/MarkupScope.h"
+#include "text/SplitVariation.h"
 #include "text/WordScope.h"
 
 namespace zelk::text {
@@ -53,6 +54,9 @@ struct SplitScopes {
     // Takes what keep and keepMarkup keep; without it, the receiver takes
     // each such character as its own piece.
     KeptReceiver kept = {};
+    // Each split character's piece varied among its alternatives; it counts
+    // every character walked, kept ones too.
+    SplitVariation* vary = nullptr;
 };
 
 // The one walk over text that every way into the program splits with:
@@ -125,6 +129,9 @@ class SplitWalk {
     bool IsChosen(std::uint64_t index);
     // Hands over the character at index, as the scopes decide it.
     void HandOverOne(std::u16string_view character, std::uint64_t index, bool markupKept);
+    std::u16string_view Varied(std::u16string_view character, std::u16string_view piece) {
+        return scopes_.vary ? scopes_.vary->Next(character, piece) : piece;
+    }
 
     PieceSource& source_;
     PieceReceiver receiver_;

@@ -54,6 +54,7 @@ VIAddVersionKey /LANG=2052 "LegalCopyright" "2026 The zelk developers; MIT licen
     Delete "$INSTDIR\join-model.bin"
     Delete "$INSTDIR\top-bottom.tsv"
     Delete "$INSTDIR\structures.tsv"
+    Delete "$INSTDIR\alternatives.tsv"
     Delete "$INSTDIR\README.txt"
     Delete "$INSTDIR\NOTICE.txt"
     Delete "$INSTDIR\uninstall.exe"

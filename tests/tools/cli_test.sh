@@ -4,6 +4,7 @@
 set -u
 dict=$(realpath "$1")
 split=$(realpath "$2")
+data=$(dirname "$(realpath "$0")")/../../data
 source "$(dirname "$(realpath "$0")")/../lib/check.sh"
 enter_work_dir
 
@@ -185,19 +186,26 @@ with os.fdopen(3, "w", encoding="utf-8") as other:
 PY
     "$split" --database both.dll --separator ' ' --file clean.txt > clean-split.txt 2>err
     check "real text without a blank between Chinese: no report" "" "$(cat err)"
-    # Exactly, but where two characters share one piece (朓 脁 are both 月兆):
-    # then the likelier in its place.
+    # Exactly, but where two characters share one piece (朓 脁 are both 月兆,
+    # 请 and 請 are both written 言青): then the likelier in its place.
     "$dict" export --database both.dll > both.tsv
     "$split" --join --separator ' ' --database both.dll --file clean-split.txt > clean-joined.txt
     check "and it reads back exactly, but for characters that share a piece" "0 lines differ otherwise" \
-        "$(python3 - both.tsv clean.txt clean-joined.txt <<'PY'
-import sys
+        "$(python3 - both.tsv "$data/alternatives.tsv" clean.txt clean-joined.txt <<'PY'
+import collections, sys
 pieces = dict(line.rstrip("\n").split("\t", 1) for line in open(sys.argv[1], encoding="utf-8"))
+writers = collections.defaultdict(set)  # the characters each piece is read back as
+for key, piece in pieces.items():
+    writers[piece].add(key)
+for line in open(sys.argv[2], encoding="utf-8"):
+    if not line.startswith("#"):
+        key, piece = line.rstrip("\n").split("\t", 1)
+        if key in pieces: writers[piece].add(key)
 differ = 0
-for original, joined in zip(open(sys.argv[2], encoding="utf-8"), open(sys.argv[3], encoding="utf-8")):
+for original, joined in zip(open(sys.argv[3], encoding="utf-8"), open(sys.argv[4], encoding="utf-8")):
     if original == joined: continue
     same_pieces = len(original) == len(joined) and all(
-        a == b or (a in pieces and pieces.get(a) == pieces.get(b)) for a, b in zip(original, joined))
+        a == b or (a in pieces and b in writers[pieces[a]]) for a, b in zip(original, joined))
     if not same_pieces:
         differ += 1
         print(original, joined, file=sys.stderr, end="")
@@ -249,6 +257,8 @@ check "find --exact" "林	木木" "$("$dict" find --exact --database both.dll �
 "$dict" find --database both.dll 木 > found.txt
 check "find lists 林" "林	木木" "$(grep '^林' found.txt)"
 check "find puts the most frequent first, as the help says" "相 机 林" "$(head -3 found.txt | cut -f1 | paste -sd ' ')"
+check "find searches the other ways of writing splits (kfcd's 丝扁)" "编	纟扁" \
+    "$("$dict" find --database both.dll 丝 扁 | head -1)"
 out=$("$dict" find --database both.dll 龘 2>err); status=$?
 check "find a part with no character" "0:" "$status:$out"
 check "and says so" "zelk-dict: no character of the dictionary is written with 龘" "$(cat err)"
@@ -326,6 +336,31 @@ check "--one-per-word counts the occurrences left whole" \
 check "--one-per-word without --only refused" "2:zelk-split: --one-per-word goes with --only" "$status:$(head -1 err)"
 "$split" --database both.dll --only 好 --one-per-word --model missing.bin 好 2>err; status=$?
 check "--one-per-word names a missing model" 1 "$status"
+
+# Varied splits: the same seed gives the same bytes, another seed others,
+# and the join reads them back; the user's own entry never varies.
+sentence='请让精神好，谢谢你们帮我拆字。语言请说清楚，精神很好。'
+a=$("$split" --database every.dll --vary 1 "$sentence" "$sentence")
+check "--vary: the same seed, the same bytes" "$a" "$("$split" --database every.dll --vary 1 "$sentence" "$sentence")"
+check "--vary varies" yes "$([[ $a != "$("$split" --database every.dll "$sentence" "$sentence")" ]] && echo yes || echo no)"
+others=0
+for seed in 2 3 4 5 6; do
+    [[ $("$split" --database every.dll --vary $seed "$sentence" "$sentence") != "$a" ]] && others=$((others + 1))
+done
+check "--vary: other seeds, other splits" 5 "$others"
+check "--vary reads back" "$sentence"$'\n'"$sentence" "$("$split" --join --database every.dll <<< "$a")"
+# One count of places over all the input: the second argument is not split
+# as the first.
+first=$(head -1 <<< "$a"); second=$(tail -1 <<< "$a")
+check "--vary counts places across arguments" yes "$([[ $first != "$second" ]] && echo yes || echo no)"
+check "--vary with a separator and --only reads back" "请让精神好" \
+    "$("$split" --database every.dll --vary 9 --separator ' ' --only 请让 请让精神好 | "$split" --join --separator ' ' --database every.dll)"
+cp every.dll own.dll
+printf '请\t言青青\n' | "$dict" import --replace-keys --database own.dll - 2>/dev/null
+check "--vary keeps the user's own entry" "言青青言青青言青青" "$("$split" --database own.dll --vary 3 请请请)"
+"$split" --vary 12x 好 2>err; check "--vary takes a number" "2 zelk-split: --vary takes a number from 0 to 4294967295, not '12x'" "$? $(head -1 err)"
+"$split" --vary 4294967296 好 2>/dev/null; check "--vary takes at most 4294967295" 2 $?
+"$split" --join --vary 1 好 2>err; check "--vary goes with a split" "2 zelk-split: --vary goes with a split only" "$? $(head -1 err)"
 
 "$split" --nonsense 2>/dev/null; check "usage error" 2 $?
 "$dict" frobnicate 2>/dev/null; check "unknown command" 2 $?

@@ -28,6 +28,8 @@ test("split is byte for byte zelk-split's, in every output form", async () => {
       [{ separator: " / " }, ["--separator", " / "]],
       [{ mark: "{c}({p})" }, ["--mark", "{c}({p})"]],
       [{ separator: "|", mark: "[{p}]" }, ["--separator", "|", "--mark", "[{p}]"]],
+      [{ vary: 7 }, ["--vary", "7"]],
+      [{ vary: 4294967295, separator: " " }, ["--vary", "4294967295", "--separator", " "]],
     ]) {
       const page = (await zelk.split(text, options, { step: 12345 })).text;
       assert.equal(page, cli(args, text, { set }), JSON.stringify({ set, options }));

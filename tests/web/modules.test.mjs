@@ -6,7 +6,7 @@ import { before, test } from "node:test";
 import { createZelk } from "../../web/page/src/engine.mjs";
 import { Entries } from "../../web/page/src/entries.mjs";
 import { fetchModel, ModelError, modelFromScripts } from "../../web/page/src/model.mjs";
-import { joinFault, splitFault, wordListFault } from "../../web/page/src/options.mjs";
+import { joinFault, splitFault, splitForms, wordListFault } from "../../web/page/src/options.mjs";
 import {
   DEFAULT_OPTIONS,
   EntryStore,
@@ -224,6 +224,15 @@ test("the forms are judged by the engine and the fault is said in Chinese", asyn
   });
   assert.equal(splitFault(zelk, { ...DEFAULT_OPTIONS, mark: "{p}" }), null);
   assert.equal(joinFault(zelk, { ...DEFAULT_OPTIONS, separator: "丨" }).text, "还原用的分隔符里不能有汉字或部件");
+  // 换法编号: empty is none; a whole number up to 4294967295, as --vary takes it.
+  for (const seed of ["", " ", "0", "42", " 7 ", "4294967295"]) {
+    assert.equal(splitFault(zelk, { ...DEFAULT_OPTIONS, varySeed: seed }), null, seed);
+  }
+  for (const seed of ["-1", "4294967296", "1.5", "1e3", "七", "0x10", "12345678901"]) {
+    assert.equal(splitFault(zelk, { ...DEFAULT_OPTIONS, varySeed: seed }).field, "vary-seed", seed);
+  }
+  assert.equal(splitForms({ ...DEFAULT_OPTIONS, varySeed: " 7 " }).vary, 7);
+  assert.equal(splitForms({ ...DEFAULT_OPTIONS, varySeed: "" }).vary, null);
 });
 
 test("a long 只拆这些词 list is prepared in steps, in work that grows as the list", async () => {

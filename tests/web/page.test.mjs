@@ -402,6 +402,28 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
       await context.close();
     });
 
+    test("换一种 splits with a new seed, as zelk-split --vary, and 所有结构都拆 as --with structures", async () => {
+      const { page, context } = await open();
+      await ready(page);
+      await page.$eval("#structures", (box) => box.click());
+      const sentence = text.slice(0, 5000);
+      await setValue(page, "sentence", sentence);
+      await page.click("#vary-new");
+      await page.waitForFunction(() => document.getElementById("result").value !== "");
+      await idle(page);
+      const seed = await value(page, "vary-seed");
+      assert.match(seed, /^[0-9]+$/);
+      const varied = await value(page, "result");
+      assert.equal(varied, cli(["--keep-markup", "--vary", seed], sentence, { set: "structures" }));
+      assert.notEqual(varied, cli(["--keep-markup"], sentence, { set: "structures" }));
+      // A seed that is no number is said at its field, and nothing is split.
+      await setValue(page, "vary-seed", "七");
+      await page.click("#split");
+      await waitText(page, "status", "换法编号须是 0 到 4294967295 之间的整数（留空则不换）。");
+      assert.equal(await value(page, "result"), varied);
+      await context.close();
+    });
+
     test("text shared to the page is split on arrival, and a reload does not share it again", async () => {
       const shared = "回复@王五：精神好[微笑]";
       const query = new URLSearchParams({ text: shared, url: "https://例子.中国/好" });

@@ -20,7 +20,7 @@ programs=$(unix 'C:\users\'"${USER:-root}"'\AppData\Local\Programs\zelk')
 [[ -d $programs ]] || programs=$(unix "$(run cmd /c echo %LOCALAPPDATA% | tr -d '\r')\\Programs\\zelk")
 data=$(unix "$(run cmd /c echo %LOCALAPPDATA% | tr -d '\r')\\zelk")
 menu=$(unix "$(run cmd /c echo %APPDATA% | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs")
-check "the programs are installed" "NOTICE.txt README.txt Zelk.dll join-model.bin structures.tsv top-bottom.tsv uninstall.exe zelk-dict.exe zelk-installed.txt zelk-split.exe zelk.exe" \
+check "the programs are installed" "NOTICE.txt README.txt Zelk.dll alternatives.tsv join-model.bin structures.tsv top-bottom.tsv uninstall.exe zelk-dict.exe zelk-installed.txt zelk-split.exe zelk.exe" \
     "$(ls "$programs" | sort | tr '\n' ' ' | sed 's/ $//')"
 check "README.txt has a byte-order mark and Windows' line ends" "efbbbf:yes" \
     "$(head -c 3 "$programs/README.txt" | od -An -tx1 | tr -d ' \n'):$(grep -q $'\r$' "$programs/README.txt" && echo yes)"

@@ -155,13 +155,16 @@ class Engine {
 
     // A split as zelk-split writes it: separator and mark may be null; only
     // and keep the finished ScopeTasks of the words the split is limited to
-    // and keeps whole, or null; keepMarkup and onePerWord as --keep-markup
-    // and --one-per-word (which needs the model). {task} or {fault}.
+    // and keeps whole, or null; keepMarkup, onePerWord and vary (a seed, or
+    // null) as --keep-markup, --one-per-word and --vary (which need the
+    // model). {task} or {fault}.
     val StartSplit(const val& separator, const val& mark, const val& only, const val& keep,
-                   bool keepMarkup, bool onePerWord) {
+                   bool keepMarkup, bool onePerWord, const val& vary) {
         return Checked([&] {
             text::PieceFormat format(OptionalText(separator), OptionalText(mark));
             session::SplitWords words{ScopeOf(only), ScopeOf(keep), keepMarkup, nullptr};
+            if (!vary.isNull() && !vary.isUndefined())
+                words.vary = session_.Variation(vary.as<std::uint32_t>());
             if (onePerWord && words.only) {
                 words.onePerWord =
                     session_.ChooseOnePerWord(*words.only, only.as<ScopeTask&>().Words());

@@ -14,6 +14,7 @@
 #include "builtin/DefaultDictionary.h"
 #include "join/Joiner.h"
 #include "join/ModelLoading.h"
+#include "text/DictionaryTsv.h"
 
 namespace zelk::join {
 namespace {
@@ -93,9 +94,9 @@ TEST(ModelFileTest, DamagedAndForeignFilesAreRefusedByName) {
     std::swap(swapped[13], swapped[14]);
     EXPECT_EQ(refuse(swapped), named + "was written in another byte order than this machine's");
     std::string newer = good;
-    newer[8] = 3;
+    newer[8] = 4;
     EXPECT_EQ(refuse(newer), named +
-                                 "has format 3, and this program reads format 2; build or "
+                                 "has format 4, and this program reads format 3; build or "
                                  "install it again");
     const std::string other = WriteModelFile(CharacterModel::ParseArrays(kPairs, kTriples),
                                              ParseChecksum(std::string(64, 'b')));
@@ -173,7 +174,11 @@ TEST(ModelFileTest, TheBuildsModelJoinsAsItsCounts) {
     const std::vector<DictionaryEntry> dictionary = DefaultDictionaryEntries();
     const SourceChecksum build = ParseChecksum(ZELK_JOIN_MODEL_SOURCE);
     const Joiner mapped(dictionary, LoadModelFile(ZELK_JOIN_MODEL_FILE, &build));
-    const Joiner text(dictionary, read("character-bigrams.txt"), read("character-trigrams.txt"));
+    auto arrays = std::make_shared<CharacterModelArrays>(
+        CharacterModel::ParseArrays(read("character-bigrams.txt"), read("character-trigrams.txt")));
+    CharacterModel::AddAlternatives(
+        *arrays, text::ParseDictionaryTsv(read("alternatives.tsv"), "alternatives.tsv"));
+    const Joiner text(dictionary, CharacterModel(*arrays, arrays));
     std::map<char16_t, std::u16string> pieces;
     for (const DictionaryEntry& entry : dictionary) {
         const std::u16string key = AnsiToUtf16(entry.key);

@@ -64,6 +64,22 @@ TEST(PartFinderTest, PartWithNoCharacterFindsNothing) {
     EXPECT_TRUE(FindByParts(kEntries, {"龘"}, false).empty());
 }
 
+TEST(PartFinderTest, TheOtherWaysOfWritingSplitsAreSearchedToo) {
+    const std::vector<DictionaryEntry> alternatives = {
+        {"好", "女孑"}, {"村", "木又寸"}, {"村", "寸木"}, {"卡", "上下"}};
+    // Listed once, with the character's own entry, at the level it is found.
+    const std::vector<DictionaryEntry> found =
+        FindByParts(kEntries, {"孑"}, false, nullptr, &alternatives);
+    EXPECT_EQ(found, (std::vector<DictionaryEntry>{{"好", "女子"}}));
+    EXPECT_EQ(Keys(FindByParts(kEntries, {"又", "寸"}, false, nullptr, &alternatives)), "村 ");
+    // After those whose own split holds the parts: 木 寸 finds 村 itself first.
+    const std::vector<DictionaryEntry> more = {{"林", "木寸"}};
+    EXPECT_EQ(Keys(FindByParts(kEntries, {"木", "寸"}, false, nullptr, &more)), "村 林 ");
+    EXPECT_EQ(Keys(FindByParts(kEntries, {"寸", "木"}, true, nullptr, &alternatives)), "村 ");
+    // 卡 has no entry: its alternative finds nothing.
+    EXPECT_EQ(Keys(FindByParts(kEntries, {"上"}, false, nullptr, &alternatives)), "");
+}
+
 TEST(PartFinderTest, CommonnessGroups) {
     EXPECT_EQ(CommonnessGroup(u"的"), 1);
     EXPECT_EQ(CommonnessGroup(u"桠"), 2);

@@ -27,7 +27,7 @@ async function split(page, model) {
   if (refused(page, splitFault(page.zelk, options))) return false;
   const long = isLong(text);
   const forms = splitForms(options);
-  if (forms.onePerWord && !page.zelk.modelLoaded()) {
+  if ((forms.onePerWord || forms.vary !== null) && !page.zelk.modelLoaded()) {
     progress.show(TEXT.modelLoading, 0, 1);
     await model.load();
   }

@@ -120,7 +120,8 @@ export class Zelk {
   // whole the occurrences left whole by onePerWord. run.progress(done, total) is awaited between parts, and
   // with done 0 while the words are prepared. A fault of a list says which
   // (error.list: "only" or "keep").
-  async split(text, { separator = null, mark = null, only = null, keep = null, keepMarkup = false, onePerWord = false } = {}, run = {}) {
+  // vary: a seed (--vary, the model loaded), or null.
+  async split(text, { separator = null, mark = null, only = null, keep = null, keepMarkup = false, onePerWord = false, vary = null } = {}, run = {}) {
     const pause = run.progress && (() => run.progress(0, text.length));
     const scopes = [];
     try {
@@ -137,7 +138,7 @@ export class Zelk {
       };
       const onlyScope = await scopeOf(only, "only");
       const keepScope = await scopeOf(keep, "keep");
-      const { task } = checked(this.engine.startSplit(separator, mark, onlyScope, keepScope, Boolean(keepMarkup), Boolean(onePerWord)));
+      const { task } = checked(this.engine.startSplit(separator, mark, onlyScope, keepScope, Boolean(keepMarkup), Boolean(onePerWord), vary));
       let ambiguous = false;
       let whole = 0;
       const result = await inParts(task, text, { step: 1 << 17, ...run }, (done) => {

@@ -25,7 +25,7 @@ const panelStatus = (text, error) => say("panel-status", text, error);
 // 只拆这些词 field is not among them: a command takes its words when it
 // starts, and a browser lays out again a field of half a million lines, for
 // seconds, whenever its state changes.
-const LOCKED = ["split", "split-copy", "join", "structures", "keep-markup", "separator", "mark", "save", "delete", "import"];
+const LOCKED = ["split", "split-copy", "join", "structures", "keep-markup", "separator", "mark", "vary-new", "save", "delete", "import"];
 
 function storageOf(global) {
   try {
@@ -83,7 +83,7 @@ async function start() {
   wirePanel(page);
   wireFinding(page);
 
-  for (const id of ["split", "copy", "split-copy", "join", "ku", "find", "coverage"]) $(id).disabled = false;
+  for (const id of ["split", "copy", "split-copy", "join", "ku", "find", "coverage", "vary-new"]) $(id).disabled = false;
   document.body.dataset.ready = "true";
   performance.mark("zelk-ready");
   // Text shared to the page is split at once, ready to be copied.

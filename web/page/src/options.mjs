@@ -3,14 +3,24 @@
 // alone or kept whole, and the markup kept. Each is named as zelk-split's
 // option: separator (--separator), mark (--mark), only (--only), keep
 // (--keep), keepMarkup (--keep-markup), onePerWord (--one-per-word),
+// varySeed (--vary),
 // structures (--with structures).
 
-import { faultText } from "./messages.mjs";
+import { faultText, TEXT } from "./messages.mjs";
 
 // The words of the 只拆这些词 and 不拆这些词 fields: separated by blanks,
 // commas or line breaks.
 export function wordsOf(field) {
   return field.split(/[\s,，、]+/u).filter((word) => word !== "");
+}
+
+// The seed of 换法编号 as a number, null when the field is empty, undefined
+// when it holds anything but a whole number from 0 to 4294967295.
+export function varySeedOf(field) {
+  const text = field.trim();
+  if (text === "") return null;
+  if (!/^[0-9]{1,10}$/.test(text) || Number(text) > 4294967295) return undefined;
+  return Number(text);
 }
 
 // The options as the engine takes them: empty text is none.
@@ -24,6 +34,7 @@ export function splitForms(options) {
     keep: kept.length === 0 ? null : kept,
     keepMarkup: options.keepMarkup,
     onePerWord: options.onePerWord && words.length > 0,
+    vary: varySeedOf(options.varySeed) ?? null,
   };
 }
 
@@ -34,6 +45,7 @@ export function joinForms(options) {
 
 // What is wrong with the options for a split: null, or {field, text}.
 export function splitFault(zelk, options) {
+  if (varySeedOf(options.varySeed) === undefined) return { field: "vary-seed", text: TEXT.varySeedFault };
   if (options.mark !== "") {
     const fault = zelk.markFault(options.mark);
     if (fault) return { field: "mark", text: faultText(fault) };
@@ -68,6 +80,7 @@ export function optionsSummary(options) {
   if (words > 0) parts.push(options.onePerWord ? `只拆 ${words} 个词（每词一字）` : `只拆 ${words} 个词`);
   const kept = wordsOf(options.keep).length;
   if (kept > 0) parts.push(`不拆 ${kept} 个词`);
+  if (varySeedOf(options.varySeed) != null) parts.push(`换法 ${varySeedOf(options.varySeed)}`);
   if (!options.keepMarkup) parts.push("链接等也拆");
   return parts.length === 0 ? "默认" : parts.join("，");
 }

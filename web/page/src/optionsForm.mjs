@@ -18,6 +18,7 @@ export function wireOptions(zelk, storage, status) {
   $("keep").value = stored.options.keep;
   $("keep-markup").checked = stored.options.keepMarkup;
   $("one-per-word").checked = stored.options.onePerWord;
+  $("vary-seed").value = stored.options.varySeed;
 
   function currentOptions() {
     const options = {
@@ -28,6 +29,7 @@ export function wireOptions(zelk, storage, status) {
       keep: $("keep").value,
       keepMarkup: $("keep-markup").checked,
       onePerWord: $("one-per-word").checked,
+      varySeed: $("vary-seed").value,
     };
     zelk.useExtraSet(options.structures ? "structures" : "");
     // 每个词只拆一个字 means something only with words to split.
@@ -48,6 +50,12 @@ export function wireOptions(zelk, storage, status) {
     if (!writeOptions(storage, currentOptions())) status(TEXT.optionsNotKept, true);
   };
   for (const id of ["structures", "keep-markup", "one-per-word"]) $(id).addEventListener("change", keepOptions);
-  for (const id of ["separator", "mark", "only", "keep"]) $(id).addEventListener("input", keepOptions);
+  for (const id of ["separator", "mark", "only", "keep", "vary-seed"]) $(id).addEventListener("input", keepOptions);
+  // 换一种: a new seed, and the sentence split again with it.
+  $("vary-new").addEventListener("click", () => {
+    $("vary-seed").value = String(self.crypto.getRandomValues(new Uint32Array(1))[0]);
+    keepOptions();
+    $("split").click();
+  });
   return currentOptions;
 }

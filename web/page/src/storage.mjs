@@ -102,6 +102,7 @@ export const DEFAULT_OPTIONS = Object.freeze({
   keep: "",
   keepMarkup: true,
   onePerWord: false,
+  varySeed: "",
 });
 
 // {options, unreadable}: unreadable when something was stored that is not

@@ -1,0 +1,35 @@
+#include "join/VariedWritings.h"
+
+#include <algorithm>
+
+#include "base/Unicode.h"
+
+namespace zelk::join {
+
+VariedWritings UnambiguousAlternatives(const CharacterModel& model, const text::ShippedSets& sets) {
+    // The characters each piece is written for.
+    std::unordered_map<std::u16string, std::vector<char32_t>> writers;
+    const auto add = [&](char32_t character, const std::u16string& piece) {
+        std::vector<char32_t>& characters = writers[piece];
+        if (std::find(characters.begin(), characters.end(), character) == characters.end())
+            characters.push_back(character);
+    };
+    for (const auto* set : {&sets.generated, &sets.supplement, &sets.topBottom, &sets.structures}) {
+        for (const base::DictionaryEntry& entry : *set) {
+            const std::u16string key = base::Utf8ToUtf16(entry.key);
+            if (entry.replacement && base::IsOneCharacter(key))
+                add(base::CodePointOf(key), base::Utf8ToUtf16(*entry.replacement));
+        }
+    }
+    for (std::size_t i = 0; i < model.AlternativeCount(); ++i)
+        add(model.AlternativeKey(i), model.AlternativeParts(i));
+    VariedWritings writings;
+    for (std::size_t i = 0; i < model.AlternativeCount(); ++i) {
+        std::u16string piece = model.AlternativeParts(i);
+        if (!piece.empty() && writers[piece].size() == 1)
+            writings[model.AlternativeKey(i)].push_back(std::move(piece));
+    }
+    return writings;
+}
+
+}  // namespace zelk::join

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "join/CharacterModel.h"
+#include "text/DictionaryComposition.h"
+
+namespace zelk::join {
+
+// The alternatives of each character that a varied split may write: those
+// that no other character is written as, by a split of the shipped sets or
+// by an alternative, so that the join reads them back as that character
+// whatever their context (言青 is 请 and 請 alike: neither is written so).
+using VariedWritings = std::unordered_map<char32_t, std::vector<std::u16string>>;
+VariedWritings UnambiguousAlternatives(const CharacterModel& model, const text::ShippedSets& sets);
+
+}  // namespace zelk::join

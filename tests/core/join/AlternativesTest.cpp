@@ -1,0 +1,117 @@
+// The other ways of writing splits that the model carries: read back as the
+// dictionary's own splits for the characters it splits, kept through the
+// model file, and the ones a varied split may write.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "TestFolder.h"
+#include "base/Unicode.h"
+#include "builtin/DefaultDictionary.h"
+#include "join/Joiner.h"
+#include "join/ModelFile.h"
+#include "join/ModelLoading.h"
+#include "join/VariedWritings.h"
+
+namespace zelk::join {
+namespace {
+
+using base::DictionaryEntry;
+
+const std::string kPairs = "请\t100\n請\t50\n谢\t100\n卡\t10\n上\t300\n下\t300\n言\t30\n青\t30\n";
+const std::vector<DictionaryEntry> kAlternatives = {
+    {"请", "言青"}, {"谢", "言身寸"}, {"谢", "讠身寸"}, {"請", "言青"}, {"卡", "上下"}};
+
+CharacterModel Model() {
+    CharacterModelArrays arrays = CharacterModel::ParseArrays(kPairs, "");
+    CharacterModel::AddAlternatives(arrays, kAlternatives);
+    auto owned = std::make_shared<CharacterModelArrays>(std::move(arrays));
+    return CharacterModel(*owned, owned);
+}
+
+TEST(AlternativesTest, ReadBackForTheCharactersTheDictionarySplitsOnly) {
+    const Joiner joiner({{"请", "讠青"}, {"谢", "讠射"}}, Model());
+    EXPECT_EQ(joiner.Join(u"言青讠青"), u"请请");
+    EXPECT_EQ(joiner.Join(u"言身寸讠身寸讠射"), u"谢谢谢");
+    // 卡 has no entry: 上下 stays two characters, whatever its alternative.
+    EXPECT_EQ(joiner.Join(u"上下"), u"上下");
+    // Read back one by one and in a sentence, with a separator too.
+    EXPECT_EQ(joiner.Join(u"言青 讠身寸", u" "), u"请谢");
+}
+
+TEST(AlternativesTest, KeptInTheModelFileInTheirOrder) {
+    const CharacterModel model = Model();
+    EXPECT_EQ(model.AlternativesOf(U'谢'), (std::vector<std::u16string>{u"言身寸", u"讠身寸"}));
+    EXPECT_TRUE(model.AlternativesOf(U'好').empty());
+    test::ScopedWorkDir dir;
+    CharacterModelArrays arrays = CharacterModel::ParseArrays(kPairs, "");
+    CharacterModel::AddAlternatives(arrays, kAlternatives);
+    const SourceChecksum source = ParseChecksum(std::string(64, 'b'));
+    std::ofstream("model.bin", std::ios::binary) << WriteModelFile(arrays, source);
+    const CharacterModel read = LoadModelFile("model.bin", &source);
+    ASSERT_EQ(read.AlternativeCount(), kAlternatives.size());
+    EXPECT_EQ(read.AlternativesOf(U'谢'), model.AlternativesOf(U'谢'));
+    EXPECT_EQ(read.AlternativesOf(U'卡'), (std::vector<std::u16string>{u"上下"}));
+}
+
+TEST(AlternativesTest, AVariedSplitWritesOnlyWhatNoOtherCharacterIsWrittenAs) {
+    text::ShippedSets sets;
+    sets.generated = {{"请", "讠青"}, {"請", "訁青"}, {"谢", "讠射"}, {"射", "身寸"}};
+    const VariedWritings writings = UnambiguousAlternatives(Model(), sets);
+    // 言青 is 请 and 請 alike.
+    EXPECT_FALSE(writings.contains(U'请'));
+    EXPECT_FALSE(writings.contains(U'請'));
+    EXPECT_EQ(writings.at(U'谢'), (std::vector<std::u16string>{u"言身寸", u"讠身寸"}));
+}
+
+// The build's alternatives of the common characters (the 3,000 the model
+// has seen most) that the default dictionary splits: each read back alone
+// as its character, by the default dictionary and the model of this build.
+// (A rare character written with standalone parts, 偌 as 人若, may read as
+// the two characters it is written with: the model weighs them.)
+TEST(AlternativesTest, TheShippedAlternativesOfCommonCharactersReadBackAlone) {
+    const CharacterModel model = LoadModelFile(ZELK_JOIN_MODEL_FILE, nullptr);
+    ASSERT_GT(model.AlternativeCount(), 10000u);
+    const std::vector<DictionaryEntry> dictionary = builtin::DefaultDictionaryEntries();
+    std::vector<std::pair<double, char32_t>> byCount;
+    for (const DictionaryEntry& entry : dictionary) {
+        const char32_t character = base::CodePointOf(base::Utf8ToUtf16(entry.key));
+        byCount.emplace_back(model.Count(model.IdOf(character)), character);
+    }
+    std::sort(byCount.rbegin(), byCount.rend());
+    std::set<char32_t> common;
+    for (std::size_t i = 0; i < byCount.size() && common.size() < 3000; ++i)
+        common.insert(byCount[i].second);
+    // A piece written for two characters (糸工 for 红 and 紅) is read as the
+    // likelier in its context; alone, one of them.
+    std::map<std::u16string, std::set<char32_t>> writers;
+    for (const DictionaryEntry& entry : dictionary) {
+        writers[base::Utf8ToUtf16(entry.replacement.value_or(""))].insert(
+            base::CodePointOf(base::Utf8ToUtf16(entry.key)));
+    }
+    for (std::size_t i = 0; i < model.AlternativeCount(); ++i)
+        writers[model.AlternativeParts(i)].insert(model.AlternativeKey(i));
+    const Joiner joiner(dictionary, model);
+    std::size_t checked = 0, back = 0;
+    std::string missed;
+    for (std::size_t i = 0; i < model.AlternativeCount(); ++i) {
+        const char32_t character = model.AlternativeKey(i);
+        const std::u16string parts = model.AlternativeParts(i);
+        if (!common.contains(character) || writers[parts].size() > 1) continue;
+        ++checked;
+        const std::u16string read = joiner.Join(parts);
+        if (read == base::CodePointToUtf16(character)) {
+            ++back;
+        } else if (missed.size() < 600) {
+            missed += base::Utf16ToUtf8(parts + u"→" + read + u" ");
+        }
+    }
+    ASSERT_GT(checked, 2000u);
+    EXPECT_GT(back * 100, checked * 97) << back << " of " << checked << ": " << missed;
+}
+
+}  // namespace
+}  // namespace zelk::join
