@@ -6,24 +6,22 @@ chaizi-ft.txt first), every other character as it is.
 
     other_convention.py DICTIONARY TEXT zh_CN|zh_TW [CHAIZI_DIR] > OUT
 """
-import importlib.util
 import os
 import sys
 
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
+sys.path.insert(0, DATA)
+import data_scripts  # noqa: E402
 
 
 def main():
     dictionary_path, text_path, locale = sys.argv[1:4]
-    spec = importlib.util.spec_from_file_location(
-        "generate_structures", os.path.join(DATA, "generate-structures.py"))
-    structures = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(structures)
+    structures = data_scripts.load("generate-structures.py")
     chaizi = structures.read_chaizi(sys.argv[4] if len(sys.argv) > 4 else None)
     simplified = structures.parse_chaizi(chaizi["chaizi-jt.txt"])
     traditional = structures.parse_chaizi(chaizi["chaizi-ft.txt"])
     first, second = (traditional, simplified) if locale == "zh_TW" else (simplified, traditional)
-    dictionary = structures.read_tsv(dictionary_path)
+    dictionary = data_scripts.load("generate-dictionary.py").read_entries(dictionary_path)
     written = 0
     out = []
     with open(text_path, encoding="utf-8") as f:

@@ -12,25 +12,17 @@ zh_TW); Debian's gettext translations (bench/translations.sh) are the text
 the set for every structure was tuned on.
 """
 import collections
-import importlib.util
 import os
 import re
 import sys
 import tempfile
 
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
+sys.path.insert(0, DATA)
+import data_scripts  # noqa: E402
+
 CLASSES = [("left-right", "⿰⿲"), ("top-bottom", "⿱⿳"), ("enclosure", "⿴⿵⿶⿷⿸⿹⿺")]
 NAMED = "是我出里学当看定高由果回内度常原走平总反受"
-
-
-def read_tsv(name):
-    entries = {}
-    with open(os.path.join(DATA, name), encoding="utf-8") as f:
-        for line in f:
-            if not line.startswith("#") and "\t" in line:
-                key, value = line.rstrip("\n").split("\t", 1)
-                entries.setdefault(key, value)
-    return entries
 
 
 def structure_of(ids, character):
@@ -42,17 +34,13 @@ def structure_of(ids, character):
 
 
 def main():
-    spec = importlib.util.spec_from_file_location(
-        "generate_dictionary", os.path.join(DATA, "generate-dictionary.py"))
-    generator = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(generator)
+    generator = data_scripts.load("generate-dictionary.py")
     with tempfile.TemporaryDirectory() as workdir:
         ids = generator.fetch_structures(workdir)
-    default = read_tsv("cjk-decomp-lr.tsv")
-    default.update(read_tsv("supplement.tsv"))
+    default = generator.read_default_dictionary(DATA)
     dictionaries = {"default": default}
     for name in ("top-bottom", "structures"):
-        dictionaries[name] = {**read_tsv(f"{name}.tsv"), **default}
+        dictionaries[name] = {**generator.read_entries(os.path.join(DATA, f"{name}.tsv")), **default}
     chinese = re.compile("[\u4e00-\u9fff]")
     for argument in sys.argv[1:]:
         label, path = argument.split("=", 1)

@@ -24,11 +24,13 @@ the others of two to four parts, with no bare stroke; never the key itself.
 """
 
 import argparse
-import importlib.util
 import os
 import sys
 
 FOLDER = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, FOLDER)
+import data_scripts  # noqa: E402
+
 MAX_PARTS = 4
 # kfcd's splits are taken as kfcd writes them, up to this many parts.
 MAX_KFCD_PARTS = 6
@@ -38,13 +40,6 @@ STANDALONE = {
     "釒": "金", "饣": "食", "飠": "食", "纟": "糸", "糹": "糸", "礻": "示", "衤": "衣",
     "犭": "犬", "刂": "刀", "灬": "火", "牜": "牛",
 }
-
-
-def load(name, path):
-    spec = importlib.util.spec_from_file_location(name, os.path.join(FOLDER, path))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
 
 
 def standalone(split):
@@ -65,16 +60,14 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--chaizi", help="a clone of kfcd/chaizi at the pinned commit")
     arguments = parser.parse_args()
-    structures_generator = load("generate_structures", "generate-structures.py")
-    generator = structures_generator.load_dictionary_generator()
+    structures_generator = data_scripts.load("generate-structures.py")
+    generator = data_scripts.load("generate-dictionary.py")
     chaizi = structures_generator.read_chaizi(arguments.chaizi)
     simplified = structures_generator.parse_chaizi(chaizi["chaizi-jt.txt"])
     traditional = structures_generator.parse_chaizi(chaizi["chaizi-ft.txt"])
 
-    read_tsv = structures_generator.read_tsv
-    default = read_tsv(os.path.join(FOLDER, "cjk-decomp-lr.tsv"))
-    default.update(read_tsv(os.path.join(FOLDER, "supplement.tsv")))
-    every = dict(read_tsv(os.path.join(FOLDER, "structures.tsv")))
+    default = generator.read_default_dictionary(FOLDER)
+    every = generator.read_entries(os.path.join(FOLDER, "structures.tsv"))
     every.update(default)
 
     def legible(key, parts, most=MAX_KFCD_PARTS):

@@ -483,16 +483,25 @@ def traditional_left_right(table, dictionary):
     return rows
 
 
-def read_supplement(path):
-    """The hand-written entries, character -> split."""
+def read_entries(path):
+    """The entries of a set (or an export), key -> split; of a key named
+    twice, the first line, as a lookup finds it."""
     entries = {}
     with open(path, encoding="utf-8") as f:
         for line in f:
             if line.startswith("#") or "\t" not in line:
                 continue
-            character, split = line.rstrip("\n").split("\t", 1)
-            entries[character] = split
+            key, split = line.rstrip("\n").split("\t", 1)
+            entries.setdefault(key, split)
     return entries
+
+
+def read_default_dictionary(folder):
+    """The default dictionary as a new database holds it: the generated
+    entries, the supplement's over them."""
+    dictionary = read_entries(os.path.join(folder, "cjk-decomp-lr.tsv"))
+    dictionary.update(read_entries(os.path.join(folder, "supplement.tsv")))
+    return dictionary
 
 
 def write_tsv(path, header, rows):
@@ -532,7 +541,7 @@ def main():
                f"among the {COMMON_COUNT} most frequent in jieba's words whose top-level "
                "structure is left-right, with their rank."],
               common_left_right(table, ranks))
-    supplement = read_supplement(os.path.join(folder, "supplement.tsv"))
+    supplement = read_entries(os.path.join(folder, "supplement.tsv"))
     dictionary = dict(generated)
     dictionary.update(supplement)
     traditional = traditional_left_right(table, dictionary)

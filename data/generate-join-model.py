@@ -42,7 +42,6 @@ character from '!' (33): the pair's or triple's count is about
 exp((level - 33) / LEVEL_SCALE).
 """
 
-import importlib.util
 import gzip
 import json
 import math
@@ -84,6 +83,7 @@ LEVEL_SCALE = 4.0
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chinese_characters  # noqa: E402
+import data_scripts  # noqa: E402
 
 CLAUSE = re.compile(chinese_characters.character_class() + "{4,}")
 CHINESE_RUN = re.compile(chinese_characters.character_class() + "+")
@@ -92,14 +92,6 @@ TROFF_ESCAPE = re.compile(r"\\f[BIRP]|\\f\(..|\\\(..|\\[-e&]")
 
 def chinese(c):
     return CHINESE_RUN.fullmatch(c) is not None
-
-
-def load_dictionary_generator():
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "generate-dictionary.py")
-    found = importlib.util.spec_from_file_location("generate_dictionary", path)
-    module = importlib.util.module_from_spec(found)
-    found.loader.exec_module(module)
-    return module
 
 
 def collect_strings(node, out, field=None):
@@ -301,7 +293,7 @@ def write_trigrams(path, trigrams):
 
 def main():
     folder = os.path.dirname(os.path.abspath(__file__))
-    dictionary = load_dictionary_generator()
+    dictionary = data_scripts.load("generate-dictionary.py")
     dictionary.require_package(OPENCC_PACKAGE, OPENCC_VERSION)
     excluded = benchmark_clauses(dictionary)
     jieba_words = dictionary.read_jieba_words()

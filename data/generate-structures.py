@@ -38,7 +38,6 @@ or reviewed as kept in structure-review.tsv.
 
 import argparse
 import hashlib
-import importlib.util
 import os
 import sys
 import tempfile
@@ -60,14 +59,8 @@ BARE_STROKES = set("丨丿乀乁乙乚亅丶𠃌𠃊𠄌𠂆乛") | {chr(c) for 
 MORE_SUBSTITUTES = ["疋𤴓𤴔", "小⺌⺍𭕄", "手龵", "丰龶", "刀𠂊⺈", "厂𠂆", "尚𫩠龸", "冫⺀", "臼𦥑"]
 
 FOLDER = os.path.dirname(os.path.abspath(__file__))
-
-
-def load_dictionary_generator():
-    spec = importlib.util.spec_from_file_location(
-        "generate_dictionary", os.path.join(FOLDER, "generate-dictionary.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+sys.path.insert(0, FOLDER)
+import data_scripts  # noqa: E402
 
 
 def read_chaizi(directory):
@@ -102,18 +95,6 @@ def parse_chaizi(text):
             if parts and parts not in found:
                 found.append(parts)
     return splits
-
-
-def read_tsv(path):
-    """key -> value of a committed set, the first line of a key."""
-    entries = {}
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            if line.startswith("#") or "\t" not in line:
-                continue
-            key, value = line.rstrip("\n").split("\t", 1)
-            entries.setdefault(key, value)
-    return entries
 
 
 def read_ranks():
@@ -176,7 +157,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--chaizi", help="a clone of kfcd/chaizi at the pinned commit")
     arguments = parser.parse_args()
-    generator = load_dictionary_generator()
+    generator = data_scripts.load("generate-dictionary.py")
     generator.SUBSTITUTES.extend(set(group) for group in MORE_SUBSTITUTES)
     chaizi = read_chaizi(arguments.chaizi)
     simplified = parse_chaizi(chaizi["chaizi-jt.txt"])
@@ -188,12 +169,11 @@ def main():
     ranks = read_ranks()
     chooser = Chooser(generator, check, ranks)
 
-    default = read_tsv(os.path.join(FOLDER, "cjk-decomp-lr.tsv"))
-    default.update(read_tsv(os.path.join(FOLDER, "supplement.tsv")))
-    top_bottom = read_tsv(os.path.join(FOLDER, "top-bottom.tsv"))
+    default = generator.read_default_dictionary(FOLDER)
+    top_bottom = generator.read_entries(os.path.join(FOLDER, "top-bottom.tsv"))
     whole = generator.read_character_list(os.path.join(FOLDER, "structures-whole.tsv"), False)
     whole.update(generator.read_character_list(os.path.join(FOLDER, "top-bottom-whole.tsv"), False))
-    own = read_tsv(os.path.join(FOLDER, "structures-supplement.tsv"))
+    own = generator.read_entries(os.path.join(FOLDER, "structures-supplement.tsv"))
 
     entries = dict(top_bottom)
     added = 0

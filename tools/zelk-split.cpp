@@ -309,8 +309,6 @@ class TextProcessor {
     virtual void Close() {}
 };
 
-join::CharacterModel LoadJoinModel(const Options& options);
-
 // Splits text and writes the result, through either lookup path.
 class TextSplitter : public TextProcessor {
   public:
@@ -326,26 +324,22 @@ class TextSplitter : public TextProcessor {
         } else {
             pieces_ = std::make_unique<lookup::CachedPieces>(cursor_);
         }
+        // Both choose with the join model: it is read once.
+        std::optional<join::CharacterModel> model;
+        if (options.onePerWord || options.varySeed) model = tool::LoadJoinModel(options.model);
         if (options.onePerWord) {
-            const join::Joiner joiner(db::ExportDictionary(connection), LoadJoinModel(options));
+            const join::Joiner joiner(db::ExportDictionary(connection), *model);
             chosen_ = join::ChooseSplitCharacters(joiner, *only_, options.onlyWords, *pieces_);
         }
         if (options.varySeed) {
             // The database holds no mark of whose an entry is: a split that
             // none of the shipped sets gives its character is the user's own.
             const text::ShippedSets sets = builtin::BuiltinSets();
-            auto shipped = std::make_shared<const text::ShippedSplits>(sets);
-            auto writings = std::make_shared<const join::VariedWritings>(
-                join::UnambiguousAlternatives(LoadJoinModel(options), sets));
             variation_.emplace(
-                *options.varySeed,
-                [writings](char32_t character) {
-                    const auto found = writings->find(character);
-                    return found == writings->end() ? std::vector<std::u16string>() : found->second;
-                },
-                [shipped](char32_t character, std::u16string_view split) {
-                    return shipped->Holds(character, split);
-                });
+                join::VariationOver(*options.varySeed,
+                                    std::make_shared<const join::VariedWritings>(
+                                        join::UnambiguousAlternatives(*model, sets)),
+                                    std::make_shared<const text::ShippedSplits>(sets)));
         }
     }
 
@@ -418,15 +412,11 @@ class TextSplitter : public TextProcessor {
     bool reported_ = false;
 };
 
-join::CharacterModel LoadJoinModel(const Options& options) {
-    return tool::LoadJoinModel(options.model);
-}
-
 // Reads split text back and writes it.
 class TextJoiner : public TextProcessor {
   public:
     TextJoiner(db::TADOConnection& connection, const Options& options)
-        : joiner_(db::ExportDictionary(connection), LoadJoinModel(options)),
+        : joiner_(db::ExportDictionary(connection), tool::LoadJoinModel(options.model)),
           separator_(Utf16(options.separator).value_or(u"")),
           keepMarkup_(options.keepMarkup) {}
 

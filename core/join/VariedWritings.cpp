@@ -14,7 +14,7 @@ VariedWritings UnambiguousAlternatives(const CharacterModel& model, const text::
         if (std::find(characters.begin(), characters.end(), character) == characters.end())
             characters.push_back(character);
     };
-    for (const auto* set : {&sets.generated, &sets.supplement, &sets.topBottom, &sets.structures}) {
+    for (const auto* set : text::EverySet(sets)) {
         for (const base::DictionaryEntry& entry : *set) {
             const std::u16string key = base::Utf8ToUtf16(entry.key);
             if (entry.replacement && base::IsOneCharacter(key))
@@ -30,6 +30,20 @@ VariedWritings UnambiguousAlternatives(const CharacterModel& model, const text::
             writings[model.AlternativeKey(i)].push_back(std::move(piece));
     }
     return writings;
+}
+
+text::SplitVariation VariationOver(std::uint32_t seed,
+                                   std::shared_ptr<const VariedWritings> writings,
+                                   std::shared_ptr<const text::ShippedSplits> shipped) {
+    return text::SplitVariation(
+        seed,
+        [writings = std::move(writings)](char32_t character) {
+            const auto found = writings->find(character);
+            return found == writings->end() ? nullptr : &found->second;
+        },
+        [shipped = std::move(shipped)](char32_t character, std::u16string_view split) {
+            return shipped->Holds(character, split);
+        });
 }
 
 }  // namespace zelk::join

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "join/CharacterModel.h"
 #include "text/DictionaryComposition.h"
+#include "text/SplitVariation.h"
 
 namespace zelk::join {
 
@@ -15,5 +18,11 @@ namespace zelk::join {
 // whatever their context (言青 is 请 and 請 alike: neither is written so).
 using VariedWritings = std::unordered_map<char32_t, std::vector<std::u16string>>;
 VariedWritings UnambiguousAlternatives(const CharacterModel& model, const text::ShippedSets& sets);
+
+// A variation of splits with the seed, writing those alternatives, which it
+// keeps alive; a split that shipped does not hold is the user's own.
+text::SplitVariation VariationOver(std::uint32_t seed,
+                                   std::shared_ptr<const VariedWritings> writings,
+                                   std::shared_ptr<const text::ShippedSplits> shipped);
 
 }  // namespace zelk::join

@@ -80,15 +80,7 @@ std::shared_ptr<text::SplitVariation> DictionarySession::Variation(std::uint32_t
         writings_ = std::make_shared<const join::VariedWritings>(
             join::UnambiguousAlternatives(*model_, sets_));
     }
-    return std::make_shared<text::SplitVariation>(
-        seed,
-        [writings = writings_](char32_t character) {
-            const auto found = writings->find(character);
-            return found == writings->end() ? std::vector<std::u16string>() : found->second;
-        },
-        [shipped = shipped_](char32_t character, std::u16string_view split) {
-            return shipped->Holds(character, split);
-        });
+    return std::make_shared<text::SplitVariation>(join::VariationOver(seed, writings_, shipped_));
 }
 
 void DictionarySession::SetModel(join::CharacterModel model) {

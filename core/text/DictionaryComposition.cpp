@@ -16,8 +16,12 @@ MemoryDictionary ComposeDictionary(const ShippedSets& sets, ExtraSet extra,
     return dictionary;
 }
 
+std::array<const std::vector<base::DictionaryEntry>*, 4> EverySet(const ShippedSets& sets) {
+    return {&sets.generated, &sets.supplement, &sets.topBottom, &sets.structures};
+}
+
 ShippedSplits::ShippedSplits(const ShippedSets& sets) {
-    for (const auto* set : {&sets.generated, &sets.supplement, &sets.topBottom, &sets.structures}) {
+    for (const auto* set : EverySet(sets)) {
         for (const base::DictionaryEntry& entry : *set) {
             if (entry.replacement)
                 keyed_.insert(base::Utf8ToUtf16(entry.key + "\t" + *entry.replacement));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -19,6 +20,9 @@ struct ShippedSets {
     std::vector<base::DictionaryEntry> structures;  // structures.tsv: every structure, a
                                                     // superset of top-bottom (是 日疋, 我 手戈)
 };
+
+// Every set, in the order they compose, whichever is chosen.
+std::array<const std::vector<base::DictionaryEntry>*, 4> EverySet(const ShippedSets& sets);
 
 // Which of the chosen sets the dictionary takes: none, or one of them.
 enum class ExtraSet { None, TopBottom, Structures };

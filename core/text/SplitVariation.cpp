@@ -28,19 +28,15 @@ std::u16string_view SplitVariation::Next(std::u16string_view character, std::u16
     if (piece == character) return piece;  // whole, kept or out of scope
     const char32_t codePoint = base::CodePointOf(character);
     if (!shipped_(codePoint, piece)) return piece;
-    auto known = known_.find(codePoint);
-    if (known == known_.end()) {
-        std::vector<std::u16string> alternatives = alternatives_(codePoint);
-        known = known_.emplace(codePoint, std::move(alternatives)).first;
-    }
+    const std::vector<std::u16string>* alternatives = alternatives_(codePoint);
+    if (!alternatives) return piece;
     // The dictionary's split is choice 0; an alternative that is the same
     // split (of another set) is no other choice.
-    std::vector<std::u16string>& alternatives = known->second;
     std::size_t choices = 1;
-    for (const std::u16string& alternative : alternatives) choices += alternative != piece;
+    for (const std::u16string& alternative : *alternatives) choices += alternative != piece;
     std::size_t choice = Choice(seed_, index, choices);
     if (choice == 0) return piece;
-    for (const std::u16string& alternative : alternatives) {
+    for (const std::u16string& alternative : *alternatives) {
         if (alternative != piece && --choice == 0) return alternative;
     }
     return piece;

@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace zelk::text {
@@ -18,8 +17,9 @@ namespace zelk::text {
 // same output; a character whose split is the user's own keeps it.
 class SplitVariation {
   public:
-    // A character's alternatives, in their stored order.
-    using Alternatives = std::function<std::vector<std::u16string>(char32_t)>;
+    // A character's alternatives, in their stored order (none: null); they
+    // stay where they are as long as the variation.
+    using Alternatives = std::function<const std::vector<std::u16string>*(char32_t)>;
     // Whether the split is one the program ships for the character (else
     // it is the user's own).
     using Shipped = std::function<bool(char32_t, std::u16string_view)>;
@@ -42,7 +42,6 @@ class SplitVariation {
     Alternatives alternatives_;
     Shipped shipped_;
     std::uint64_t index_ = 0;
-    std::unordered_map<char32_t, std::vector<std::u16string>> known_;
 };
 
 }  // namespace zelk::text

@@ -23,7 +23,7 @@ SplitVariation Variation(std::uint32_t seed) {
         seed,
         [](char32_t character) {
             const auto found = kAlternatives.find(character);
-            return found == kAlternatives.end() ? std::vector<std::u16string>() : found->second;
+            return found == kAlternatives.end() ? nullptr : &found->second;
         },
         // 好's own entry 女子 is shipped; any other is the user's.
         [](char32_t character, std::u16string_view split) {
