@@ -3,7 +3,7 @@
 # 1,000,000 characters of real text (Debian's zh_CN translations) with the
 # default set and with --with structures, and the reading back of each with
 # the build's join model (which carries the alternatives) and with one made
-# from the same counts without them (time, best of 5, and the largest
+# from the same counts without them (time, best of 7, and the largest
 # resident memory); the join model's size with and without them.
 #   bench/structures_bench.sh [BUILD_DIR]
 set -euo pipefail
@@ -19,30 +19,35 @@ text = sys.stdin.read()
 print((text * (1000000 // len(text) + 1))[:1000000], end="")' > text.txt
 "$build/tools/zelk-dict" create --database default.dll 2> /dev/null
 "$build/tools/zelk-dict" create --with structures --database structures.dll 2> /dev/null
-# best_of_5 OUT ARGS...: the least wall time of five runs in ms, and the
-# largest resident memory of them in MiB.
-best_of_5() {
-    local out=$1
-    shift
-    python3 - "$out" "$@" <<'PY'
-import resource, subprocess, sys, time
-out, command = sys.argv[1], sys.argv[2:]
-best = None
-for _ in range(5):
-    start = time.perf_counter()
-    with open(out, "wb") as f:
-        subprocess.run(command, stdout=f, check=True)
-    ms = (time.perf_counter() - start) * 1000
-    best = ms if best is None else min(best, ms)
-print(f"{best:.0f} ms, {resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024:.0f} MiB")
-PY
-}
+# The splits are made first (the joins read them); then every run, round
+# after round, interleaved so that a slow spell of the machine weighs on all
+# alike: the least wall time of seven, and the largest resident memory.
 split=$build/tools/zelk-split
 for set in default structures; do
-    echo "split, $set set:   $(best_of_5 "$set.split" "$split" --database "$set.dll" --file text.txt)"
+    "$split" --database "$set.dll" --file text.txt > "$set.split"
 done
-for set in default structures; do
-    echo "join, $set set, with alternatives:    $(best_of_5 /dev/null "$split" --join --database "$set.dll" --file "$set.split")"
-    echo "join, $set set, without alternatives: $(best_of_5 /dev/null "$split" --join --database "$set.dll" --model without.bin --file "$set.split")"
-done
+python3 - "$split" <<'PY'
+import os, subprocess, sys, time
+split = sys.argv[1]
+runs = {}
+for s in ("default", "structures"):
+    runs[f"split, {s} set"] = [split, "--database", f"{s}.dll", "--file", "text.txt"]
+for s in ("default", "structures"):
+    join = [split, "--join", "--database", f"{s}.dll", "--file", f"{s}.split"]
+    runs[f"join, {s} set, with alternatives"] = join
+    runs[f"join, {s} set, without alternatives"] = join[:2] + ["--model", "without.bin"] + join[2:]
+best, memory = {}, {}
+for _ in range(7):
+    for name, command in runs.items():
+        start = time.perf_counter()
+        with subprocess.Popen(command, stdout=subprocess.DEVNULL) as child:
+            _, status, usage = os.wait4(child.pid, 0)
+            child.returncode = os.waitstatus_to_exitcode(status)
+        if child.returncode:
+            sys.exit(f"structures_bench: {' '.join(command)} failed")
+        best[name] = min(best.get(name, float("inf")), (time.perf_counter() - start) * 1000)
+        memory[name] = max(memory.get(name, 0), usage.ru_maxrss)
+for name in runs:
+    print(f"{name + ':':44} {best[name]:4.0f} ms, {memory[name] / 1024:.0f} MiB")
+PY
 echo "join model: $(stat -c %s "$build/data/join-model.bin") bytes with alternatives, $(stat -c %s without.bin) without"

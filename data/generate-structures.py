@@ -20,7 +20,8 @@ A character takes the first of kfcd's splits (simplified or traditional,
 after the character's own script) that
 - is two to four parts, each a single character of GBK (kfcd's '□' keys and
   the traditional key it glues onto some simplified splits are no parts);
-- holds no bare stroke (丨 丿 丶 乙 ...) and is not made of frames alone;
+- holds no stroke as a part (丨 丿 丶 乙 ...; the reader's own entries may set
+  one beside a character) and is not made of frames alone;
 - passes the structure check of generate-dictionary.py: each part appears
   in the character's structure, at any depth, a radical's other forms
   allowed. This also drops kfcd's stand-ins (丝 冰 草 病 才 written for

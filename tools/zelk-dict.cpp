@@ -366,10 +366,11 @@ std::vector<DictionaryEntry> ModelAlternatives() {
 int Find(const Options& options) {
     db::TADOConnection connection(db::BuildConnectionString(options.database));
     const std::vector<DictionaryEntry> alternatives = ModelAlternatives();
+    const std::vector<DictionaryEntry> partSplits = builtin::StructuresEntries();
     std::string listing;
     for (const DictionaryEntry& entry :
          text::FindByParts(db::ExportDictionary(connection), options.files, options.exact,
-                           &builtin::CharacterFrequencyRanks(), &alternatives)) {
+                           &builtin::CharacterFrequencyRanks(), &alternatives, &partSplits)) {
         listing += entry.key + "\t" + entry.replacement.value_or("") + "\n";
     }
     if (listing.empty()) {

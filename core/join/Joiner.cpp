@@ -33,6 +33,24 @@ constexpr float kKeptWhole = -8.0f;
 // the least cost that reads the project's own splits back as well as
 // without alternatives.
 constexpr float kAlternative = -2.0f;
+// Another way of writing made only of characters of running text (人也 for
+// 他, 才是 for 提, 言吾 for 语) is the likelier to be plain text: it costs more.
+// Chosen on the same texts: the Tang poems' read-back recovers half of what
+// the alternatives cost it, other conventions still read back at 98 %+.
+constexpr float kPlainAlternative = -4.0f;
+// How often the model must have counted a character for it to be one of
+// running text (人 and 言 are, by far; 亻 and 讠 are not).
+constexpr double kRunningTextCount = 1000;
+
+bool IsRunningText(const CharacterModel& model, std::u16string_view piece) {
+    for (std::size_t i = 0; i < piece.size();) {
+        const std::size_t length = base::CharacterLength(piece, i);
+        if (model.Count(model.IdOf(CodePointOf(piece.substr(i, length)))) < kRunningTextCount)
+            return false;
+        i += length;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -77,7 +95,9 @@ Joiner::Joiner(const std::vector<DictionaryEntry>& dictionary, CharacterModel mo
         const char32_t character = model_.AlternativeKey(i);
         if (!HasEntry(character)) continue;
         const std::u16string piece = model_.AlternativeParts(i);
-        if (!piece.empty()) addPiece(character, piece, kAlternative);
+        if (!piece.empty())
+            addPiece(character, piece,
+                     IsRunningText(model_, piece) ? kPlainAlternative : kAlternative);
     }
     std::stable_sort(ends.begin(), ends.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -76,7 +76,7 @@ class Joiner {
     struct Reading {
         char32_t character;
         CharacterModel::Id id;
-        float penalty;  // kAlternative for another way of writing, else 0
+        float penalty;  // below 0 for another way of writing, else 0
     };
     struct Node {
         std::uint32_t firstReading = 0;  // into readings_

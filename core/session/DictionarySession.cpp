@@ -120,7 +120,8 @@ std::vector<DictionaryEntry> DictionarySession::Find(const std::vector<std::stri
         alternatives_ =
             std::make_shared<const std::vector<DictionaryEntry>>(model_->Alternatives());
     }
-    return text::FindByParts(Composed()->Entries(), wanted, exact, &ranks_, alternatives_.get());
+    return text::FindByParts(Composed()->Entries(), wanted, exact, &ranks_, alternatives_.get(),
+                             &sets_.structures);
 }
 
 text::CoverageCounter DictionarySession::Coverage() {

@@ -104,7 +104,8 @@ std::u16string OneLevelFurther(std::u16string_view replacement,
 std::vector<DictionaryEntry> FindByParts(const std::vector<DictionaryEntry>& entries,
                                          const std::vector<std::string>& parts, bool exact,
                                          const CharacterRanks* ranks,
-                                         const std::vector<DictionaryEntry>* alternatives) {
+                                         const std::vector<DictionaryEntry>* alternatives,
+                                         const std::vector<DictionaryEntry>* partSplits) {
     std::vector<std::vector<std::u16string>> wanted;
     std::u16string joined;
     for (const std::string& part : parts) {
@@ -112,14 +113,19 @@ std::vector<DictionaryEntry> FindByParts(const std::vector<DictionaryEntry>& ent
         wanted.push_back(FormsOf(text));
         joined += text;
     }
-    // The first replacement of each character, for the level further.
+    // The first replacement of each character, for the level further; the
+    // part splits for those the entries leave whole.
     std::unordered_map<char32_t, std::u16string> pieces;
-    if (!exact) {
-        for (const DictionaryEntry& entry : entries) {
+    const auto addPieces = [&](const std::vector<DictionaryEntry>& from) {
+        for (const DictionaryEntry& entry : from) {
             const std::u16string key = base::Utf8ToUtf16(entry.key);
             if (entry.replacement && base::IsOneCharacter(key))
                 pieces.try_emplace(base::CodePointOf(key), base::Utf8ToUtf16(*entry.replacement));
         }
+    };
+    if (!exact) {
+        addPieces(entries);
+        if (partSplits) addPieces(*partSplits);
     }
     struct Found {
         int depth;  // 0: in the replacement itself; 1: a level further or in an alternative

@@ -21,11 +21,14 @@ namespace zelk::text {
 // all others, each group in GBK's order (by pinyin in the first level).
 // alternatives: other ways of writing the entries' splits (言青 for 请's
 // 讠青, 丝扁 for 编's 纟扁), searched as well; a character one of them finds
-// is listed once, with its entry. Texts are UTF-8.
+// is listed once, with its entry. partSplits: splits of the parts that the
+// entries leave whole, for the level further (the set for every structure
+// gives 青 龶月 where the dictionary is left-right only). Texts are UTF-8.
 std::vector<base::DictionaryEntry> FindByParts(
     const std::vector<base::DictionaryEntry>& entries, const std::vector<std::string>& parts,
     bool exact, const CharacterRanks* ranks = nullptr,
-    const std::vector<base::DictionaryEntry>* alternatives = nullptr);
+    const std::vector<base::DictionaryEntry>* alternatives = nullptr,
+    const std::vector<base::DictionaryEntry>* partSplits = nullptr);
 
 // 1 for GB2312's first level (the common characters), 2 for its second, 3
 // for the rest of GBK, 4 for characters outside it.

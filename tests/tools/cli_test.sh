@@ -259,6 +259,9 @@ check "find lists 林" "林	木木" "$(grep '^林' found.txt)"
 check "find puts the most frequent first, as the help says" "相 机 林" "$(head -3 found.txt | cut -f1 | paste -sd ' ')"
 check "find searches the other ways of writing splits (kfcd's 丝扁)" "编	纟扁" \
     "$("$dict" find --database both.dll 丝 扁 | head -1)"
+"$dict" create --database left-right.dll 2>/dev/null
+check "find a level further through a part the left-right dictionary leaves whole (青)" "请	讠青" \
+    "$("$dict" find --database left-right.dll 月 | grep '^请')"
 out=$("$dict" find --database both.dll 龘 2>err); status=$?
 check "find a part with no character" "0:" "$status:$out"
 check "and says so" "zelk-dict: no character of the dictionary is written with 龘" "$(cat err)"

@@ -110,10 +110,12 @@ TEST(DictionaryDataTest, NoSetWritesAFusedPart) {
     EXPECT_EQ(topBottom.at("廣"), "广黃");
     EXPECT_EQ(topBottom.at("閭"), "門呂");
     EXPECT_EQ(dictionary.at("俱"), "亻具") << "a left-right character a reader reads";
+    EXPECT_EQ(dictionary.at("馋"), "饣免丶") << "as 搀 is written";
+    EXPECT_EQ(dictionary.at("類"), "米犬頁") << "its simplified form is no left-right character";
 }
 
 // The set for every structure: the top-bottom set's keys and more, its own
-// entries at most four GBK characters with no bare stroke, the shapes named
+// entries at most four GBK characters and never strokes alone, the shapes named
 // whole left whole, and the most frequent characters the other sets miss.
 TEST(DictionaryDataTest, TheSetForEveryStructureHoldsTheTopBottomSetAndMore) {
     const auto structures = AsMap(StructuresEntries());
@@ -126,12 +128,19 @@ TEST(DictionaryDataTest, TheSetForEveryStructureHoldsTheTopBottomSetAndMore) {
             EXPECT_EQ(structures.at(character), split);
         }
     }
-    const std::u16string strokes = u"丨丿乀乁乙乚亅丶";
+    // Never strokes alone; a stroke beside a character only where the
+    // reader wrote it so.
+    const std::u16string strokes = u"丨丿乀乁乙乚亅丶一";
     for (const auto& [character, split] : structures) {
         if (topBottom.contains(character)) continue;
         const std::u16string parts = AnsiToUtf16(split);
         EXPECT_LE(parts.size(), 4u) << character;
-        EXPECT_EQ(parts.find_first_of(strokes), std::u16string::npos) << character << " " << split;
+        EXPECT_NE(parts.find_first_not_of(strokes), std::u16string::npos)
+            << character << " " << split;
+        if (!rewritten.contains(character)) {
+            EXPECT_EQ(parts.find_first_of(u"丨丿乀乁乙乚亅丶"), std::u16string::npos)
+                << character << " " << split;
+        }
     }
     for (const char* list : {"structures-whole.tsv", "top-bottom-whole.tsv"}) {
         for (const std::string& character : FirstFields(DataFile(list))) {
@@ -139,9 +148,10 @@ TEST(DictionaryDataTest, TheSetForEveryStructureHoldsTheTopBottomSetAndMore) {
         }
     }
     const std::map<std::string, std::string> pinned = {
-        {"是", "日疋"}, {"我", "手戈"}, {"出", "山山"},   {"里", "田土"}, {"学", "小冖子"},
-        {"当", "小彐"}, {"看", "手目"}, {"定", "宀疋"},   {"果", "日木"}, {"回", "囗口"},
-        {"常", "尚巾"}, {"反", "厂又"}, {"受", "爪冖又"}, {"国", "囗玉"}, {"李", "木子"}};
+        {"是", "日疋"}, {"我", "手戈"}, {"出", "山山"},   {"里", "田土"},  {"学", "小冖子"},
+        {"当", "小彐"}, {"看", "手目"}, {"定", "宀疋"},   {"果", "日木"},  {"回", "囗口"},
+        {"常", "尚巾"}, {"反", "厂又"}, {"受", "爪冖又"}, {"国", "囗玉"},  {"李", "木子"},
+        {"系", "丿糸"}, {"方", "丶万"}, {"每", "丿一母"}, {"器", "哭口口"}};
     for (const auto& [character, split] : pinned) {
         EXPECT_EQ(structures.contains(character) ? structures.at(character) : "<none>", split)
             << character;

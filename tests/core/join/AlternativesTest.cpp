@@ -70,8 +70,9 @@ TEST(AlternativesTest, AVariedSplitWritesOnlyWhatNoOtherCharacterIsWrittenAs) {
 // The build's alternatives of the common characters (the 3,000 the model
 // has seen most) that the default dictionary splits: each read back alone
 // as its character, by the default dictionary and the model of this build.
-// (A rare character written with standalone parts, 偌 as 人若, may read as
-// the two characters it is written with: the model weighs them.)
+// (A character written with characters of running text, 侑 as 人有, may
+// read as those characters, which alone they more likely are: the model
+// weighs them.)
 TEST(AlternativesTest, TheShippedAlternativesOfCommonCharactersReadBackAlone) {
     const CharacterModel model = LoadModelFile(ZELK_JOIN_MODEL_FILE, nullptr);
     ASSERT_GT(model.AlternativeCount(), 10000u);
@@ -110,7 +111,26 @@ TEST(AlternativesTest, TheShippedAlternativesOfCommonCharactersReadBackAlone) {
         }
     }
     ASSERT_GT(checked, 2000u);
-    EXPECT_GT(back * 100, checked * 97) << back << " of " << checked << ": " << missed;
+    EXPECT_GT(back * 100, checked * 90) << back << " of " << checked << ": " << missed;
+}
+
+// Another way of writing made of characters of running text is the likelier
+// to be those characters (人也, 才是, 人以 in real text); where the text asks
+// for the character, it is still read so. The lines are from Debian's
+// fortunes-zh, which read them as 他, 提 and 似 before such ways cost more.
+TEST(AlternativesTest, RunningTextSideBySideStaysWhereTheTextReadsSo) {
+    const Joiner joiner(builtin::DefaultDictionaryEntries(),
+                        LoadModelFile(ZELK_JOIN_MODEL_FILE, nullptr));
+    for (const std::u16string line :
+         {u"程序员束手无策...只有跳脱代码，直起腰，仔细思考数据才是最好的行动。",
+          u"此讥好名者，当严责君子，不当过求于小人也。",
+          u"晏子使楚。楚人以晏子短，楚人为小门于大门之侧而延晏子。",
+          u"子曰：“女奚不曰，其为人也，发愤忘食，乐以忘忧，不知老之将至云尔。”"}) {
+        EXPECT_EQ(base::Utf16ToUtf8(joiner.Join(line)), base::Utf16ToUtf8(line));
+    }
+    EXPECT_EQ(base::Utf16ToUtf8(joiner.Join(u"人也是我的朋友")), "他是我的朋友");
+    EXPECT_EQ(base::Utf16ToUtf8(joiner.Join(u"我们的言吾言很美")), "我们的语言很美");
+    EXPECT_EQ(base::Utf16ToUtf8(joiner.Join(u"水去律")), "法律");
 }
 
 }  // namespace

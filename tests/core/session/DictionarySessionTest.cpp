@@ -157,6 +157,16 @@ TEST(DictionarySessionTest, FindAndCoverageSeeTheComposedDictionary) {
     EXPECT_TRUE(session.Find({""}, false).empty()) << "no parts find nothing";
     EXPECT_EQ(session.Find({"女", "子"}, true), (std::vector<DictionaryEntry>{{"好", "女子"}}));
 
+    // A level further through the set for every structure, chosen or not.
+    text::ShippedSets sets;
+    sets.generated = {{"提", "扌是"}};
+    sets.structures = {{"是", "日疋"}};
+    DictionarySession leftRight(std::move(sets));
+    EXPECT_EQ(leftRight.Find({"疋"}, false), (std::vector<DictionaryEntry>{{"提", "扌是"}}));
+    leftRight.UseExtraSet(text::ExtraSet::Structures);
+    EXPECT_EQ(leftRight.Find({"疋"}, false),
+              (std::vector<DictionaryEntry>{{"是", "日疋"}, {"提", "扌是"}}));
+
     text::CoverageCounter counter = session.Coverage();
     session.UseExtraSet(
         text::ExtraSet::None);  // a counter counts with the dictionary it was made with

@@ -54,6 +54,23 @@ TEST(PartFinderTest, APartInAnyOfItsFormsAndOneLevelFurther) {
     EXPECT_EQ(Keys(FindByParts(entries, {"言", "青"}, true)), "") << "exact takes no forms";
 }
 
+TEST(PartFinderTest, PartSplitsReachALevelFurtherWhereTheEntriesLeaveThePartWhole) {
+    // A left-right dictionary leaves 青 whole; the set for every structure
+    // splits it. The entries' own split of a part comes first (明 日月, so
+    // 萌 holds no 口 a level further).
+    const std::vector<DictionaryEntry> entries = {
+        {"请", "讠青"}, {"明", "日月"}, {"晶", "日日日"}, {"萌", "艹明"}};
+    const std::vector<DictionaryEntry> partSplits = {
+        {"青", "龶月"}, {"日", "口一"}, {"明", "口月"}};
+    EXPECT_EQ(Keys(FindByParts(entries, {"月"}, false)), "明 萌 ");
+    EXPECT_EQ(Keys(FindByParts(entries, {"月"}, false, nullptr, nullptr, &partSplits)),
+              "明 萌 请 ");
+    EXPECT_EQ(Keys(FindByParts(entries, {"口"}, false, nullptr, nullptr, &partSplits)), "晶 明 ");
+    EXPECT_EQ(Keys(FindByParts(entries, {"讠", "青"}, true, nullptr, nullptr, &partSplits)), "请 ");
+    EXPECT_EQ(Keys(FindByParts(entries, {"龶"}, true, nullptr, nullptr, &partSplits)), "")
+        << "exact looks no level further";
+}
+
 TEST(PartFinderTest, ExactIsThePartsInOrderAndNothingElse) {
     EXPECT_EQ(Keys(FindByParts(kEntries, {"木", "木"}, true)), "林 𣏾 ");
     EXPECT_EQ(Keys(FindByParts(kEntries, {"子", "女"}, true)), "");
