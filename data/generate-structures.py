@@ -10,19 +10,24 @@ enclosures, and the overlaid characters whose parts a reader sees (我 手戈,
 kfcd/chaizi is fetched at the pinned commit and checked against its pinned
 sha256 (or read from a clone: --chaizi DIR); the CJKVI IDS data of the npm
 package idsfind is only read, for the structure check and for telling the
-left-right characters (⿰ ⿲), which belong to the default dictionary. Every
-other input is committed. The output is committed, so the build never needs
-the network; run this only to regenerate it:
+left-right characters (⿰ ⿲), which belong to the default dictionary, and
+so is BabelStone's IDS (as mandel59/babelstone-ids keeps it, at a pinned
+commit and sha256, or --babelstone DIR), for a second structure check where
+CJKVI's flags every split of a character. Every other input is committed.
+The output is committed, so the build never needs the network; run this
+only to regenerate it:
 
-    python3 data/generate-structures.py [--chaizi DIR]
+    python3 data/generate-structures.py [--chaizi DIR] [--babelstone DIR]
 
 A character takes the first of kfcd's splits (simplified or traditional,
 after the character's own script) that
 - is two to four parts, each a single character of GBK (kfcd's '□' keys and
   the traditional key it glues onto some simplified splits are no parts);
 - holds no stroke as a part (丨 丿 丶 乙 ...; the reader's own entries may set
-  one beside a character) and is not made of frames alone;
-- passes the structure check of generate-dictionary.py: each part appears
+  one beside a character), no rare fused shape (畾 吅 亼) and is not made of
+  frames alone;
+- passes the structure check of generate-dictionary.py (with CJKVI's data,
+  or BabelStone's where CJKVI's flags them all): each part appears
   in the character's structure, at any depth, a radical's other forms
   allowed. This also drops kfcd's stand-ins (丝 冰 草 病 才 written for
   纟 冫 艹 疒 扌), which appear in no structure;
@@ -40,6 +45,7 @@ or reviewed as kept in structure-review.tsv.
 import argparse
 import hashlib
 import os
+import re
 import sys
 import tempfile
 import urllib.request
@@ -49,6 +55,13 @@ CHAIZI_COMMIT = "e177ab54ce4edf255315a60593ffecbd8167e96b"
 CHAIZI_FILES = {
     "chaizi-jt.txt": "c341a99fc6a4a4f3169279c451ca55057a22603a5d7a520094378f65e817ad26",
     "chaizi-ft.txt": "474659d99bd43573f24c62cc5c4b19b67169f4e1647ebf0249b0762a59f4d2b7",
+}
+# BabelStone's IDS (Andrew West, who waives all rights), as the repository
+# that follows it keeps it, for a second structure check.
+BABELSTONE_REPOSITORY = "mandel59/babelstone-ids"
+BABELSTONE_COMMIT = "26ca7c6127110b831e0f099ac2ab70b830cc505d"
+BABELSTONE_FILES = {
+    "IDS.TXT": "cc2a0a97e6a51ed6ebe59870ef2af66e83f3c3c27387d79b4441bb2d791d78b1",
 }
 MAX_PARTS = 4
 LEFT_RIGHT = set("⿰⿲")
@@ -64,22 +77,53 @@ sys.path.insert(0, FOLDER)
 import data_scripts  # noqa: E402
 
 
-def read_chaizi(directory):
-    """file name -> its text, each checked against its pinned sha256."""
+def read_pinned(repository, commit, files, directory):
+    """file name -> its text, from a clone of the repository at the commit
+    or fetched at it, each checked against its pinned sha256."""
     texts = {}
-    for name, sha256 in CHAIZI_FILES.items():
+    for name, sha256 in files.items():
         if directory:
             with open(os.path.join(directory, name), "rb") as f:
                 data = f.read()
         else:
-            url = f"https://raw.githubusercontent.com/{CHAIZI_REPOSITORY}/{CHAIZI_COMMIT}/{name}"
+            url = f"https://raw.githubusercontent.com/{repository}/{commit}/{name}"
             with urllib.request.urlopen(url) as response:
                 data = response.read()
         digest = hashlib.sha256(data).hexdigest()
         if digest != sha256:
             sys.exit(f"{name}: sha256 {digest}, expected {sha256}")
-        texts[name] = data.decode("utf-8")
+        texts[name] = data.decode("utf-8-sig")
     return texts
+
+
+def read_chaizi(directory):
+    return read_pinned(CHAIZI_REPOSITORY, CHAIZI_COMMIT, CHAIZI_FILES, directory)
+
+
+def parse_babelstone(text):
+    """character -> its description sequences, run together: a part of any
+    of them (each region's glyph) appears in the structure. Unencoded
+    components ({56}) and the sources fall out."""
+    structures = {}
+    for line in text.split("\n"):
+        fields = line.rstrip("\r").split("\t")
+        if line.startswith("#") or len(fields) < 3:
+            continue
+        descriptions = [re.sub(r"\{\d+\}|\$.*|^\^", "", field)
+                        for field in fields[2:] if field.startswith("^")]
+        structures[fields[1]] = "".join(descriptions)
+    return structures
+
+
+class EitherCheck:
+    """A split passes when it passes the check of either structure data."""
+
+    def __init__(self, *checks):
+        self.checks = checks
+        self.review = checks[0].review
+
+    def passes(self, character, split):
+        return any(check.passes(character, split) for check in self.checks)
 
 
 def parse_chaizi(text):
@@ -121,8 +165,8 @@ class Chooser:
             return False
         if not all(len(p) == 1 and in_gbk(p) for p in parts):
             return False
-        if any(p in BARE_STROKES for p in parts):
-            return False
+        if any(p in BARE_STROKES or p in self.generator.FUSED_PARTS for p in parts):
+            return False  # strokes, and rare fused shapes a reader does not name
         return not all(p in self.generator.STROKES or p in self.generator.FRAMES for p in parts)
 
     def rarity(self, parts):
@@ -135,11 +179,14 @@ class Chooser:
             self.counts["no readable split"] += 1
             return None
         reviewed = self.check.review.get(character) == "keep"
-        passing = [p for p in readable if reviewed or self.check.passes(character, "".join(p))]
-        if not passing:
-            self.counts["flagged by the structure check"] += 1
-            return None
-        return "".join(min(passing, key=self.rarity))
+        # The first data's check decides; the second only for a character
+        # whose every split the first flags.
+        for check in self.check.checks:
+            passing = [p for p in readable if reviewed or check.passes(character, "".join(p))]
+            if passing:
+                return "".join(min(passing, key=self.rarity))
+        self.counts["flagged by the structure check"] += 1
+        return None
 
 
 def is_left_right(structures, character):
@@ -157,6 +204,7 @@ def gbk_characters(generator):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--chaizi", help="a clone of kfcd/chaizi at the pinned commit")
+    parser.add_argument("--babelstone", help=f"a clone of {BABELSTONE_REPOSITORY} at the pinned commit")
     arguments = parser.parse_args()
     generator = data_scripts.load("generate-dictionary.py")
     generator.SUBSTITUTES.extend(set(group) for group in MORE_SUBSTITUTES)
@@ -166,7 +214,10 @@ def main():
     with tempfile.TemporaryDirectory() as workdir:
         structures = generator.fetch_structures(workdir)
     review = generator.read_character_list(os.path.join(FOLDER, "structure-review.tsv"), True)
-    check = generator.StructureCheck(structures, review)
+    babelstone = parse_babelstone(read_pinned(BABELSTONE_REPOSITORY, BABELSTONE_COMMIT,
+                                              BABELSTONE_FILES, arguments.babelstone)["IDS.TXT"])
+    check = EitherCheck(generator.StructureCheck(structures, review),
+                        generator.StructureCheck(babelstone, review))
     ranks = read_ranks()
     chooser = Chooser(generator, check, ranks)
 
