@@ -75,6 +75,7 @@ std::u16string JoinStream::Finish() {
         stretchEndsChinese_ = false;
     }
     path_.Finish(out);
+    evidence_ = {};
     pending_.clear();
     next_ = 0;
     kept_.clear();
@@ -100,9 +101,11 @@ void JoinStream::ReadPlaces(bool atEnd, std::u16string& out) {
                 end = next_;
                 while (end < seen && !kept_[end]) ++end;
             }
-            joiner_.OfferPlace(std::u16string_view(pending_).substr(0, end), next_, path_);
+            joiner_.OfferPlace(std::u16string_view(pending_).substr(0, end), next_, path_,
+                               evidence_);
         }
         path_.Advance(out);
+        evidence_.Advance();
     }
 }
 

@@ -49,6 +49,7 @@ class JoinStream {
     const Joiner& joiner_;
     std::u16string separator_;
     ReadingPath path_;
+    Joiner::WritingEvidence evidence_;
     std::u16string pending_;  // text not read yet
     std::size_t next_ = 0;    // the first place of pending_ not read yet
     // Separated text: the run of Chinese writing met so far (short enough to

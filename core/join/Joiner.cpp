@@ -33,11 +33,14 @@ constexpr float kKeptWhole = -8.0f;
 // the least cost that reads the project's own splits back as well as
 // without alternatives.
 constexpr float kAlternative = -2.0f;
-// Another way of writing made only of characters of running text (人也 for
-// 他, 才是 for 提, 言吾 for 语) is the likelier to be plain text: it costs more.
-// Chosen on the same texts: the Tang poems' read-back recovers half of what
-// the alternatives cost it, other conventions still read back at 98 %+.
-constexpr float kPlainAlternative = -4.0f;
+// Another way made only of characters of running text (人也 for 他, 才是 for
+// 提) costs as much as a character kept whole where its split was expected,
+// unless the text showed another way within kEvidenceReach places before.
+// Chosen on the same texts: fortunes-zh reads back as well as without
+// alternatives, and the translations written another way as well as with
+// every alternative at kAlternative.
+constexpr float kPlainAlternativeAlone = -8.0f;
+constexpr std::uint64_t kEvidenceReach = 1000;
 // How often the model must have counted a character for it to be one of
 // running text (人 and 言 are, by far; 亻 and 讠 are not).
 constexpr double kRunningTextCount = 1000;
@@ -52,6 +55,54 @@ bool IsRunningText(const CharacterModel& model, std::u16string_view piece) {
     return true;
 }
 
+// The stretches that text split with the dictionary's own pieces can show:
+// the end of one piece, then whole pieces or characters of running text,
+// then the start of another (艹两 ends 满's 氵艹两; 口亻可 is 口 before 何's
+// 亻可). Another way's piece that none of them is tells of another way.
+class OwnStretches {
+  public:
+    // pieces must outlive this.
+    explicit OwnStretches(const std::vector<std::u16string>& pieces, const CharacterModel& model)
+        : model_(model) {
+        for (const std::u16string& piece : pieces) {
+            const std::u16string_view whole = piece;
+            wholes_.push_back(whole);
+            for (std::size_t from = 0; from < whole.size(); ++from) {
+                ends_.push_back(whole.substr(from));
+                starts_.push_back(whole.substr(0, from + 1));
+            }
+        }
+        for (auto* stretches : {&wholes_, &ends_, &starts_}) {
+            std::sort(stretches->begin(), stretches->end());
+            stretches->erase(std::unique(stretches->begin(), stretches->end()), stretches->end());
+        }
+    }
+
+    bool CanShow(std::u16string_view piece) const {
+        std::vector<bool> reached(piece.size() + 1, false);
+        reached[0] = true;
+        for (std::size_t from = 0; from < piece.size(); ++from) {
+            if (!reached[from]) continue;
+            for (std::size_t to = from + 1; to <= piece.size(); ++to) {
+                const std::u16string_view stretch = piece.substr(from, to - from);
+                if ((from == 0 && Holds(ends_, stretch)) || Holds(wholes_, stretch) ||
+                    (to == piece.size() && Holds(starts_, stretch)) ||
+                    (base::IsOneCharacter(stretch) && IsRunningText(model_, stretch)))
+                    reached[to] = true;
+            }
+        }
+        return reached[piece.size()];
+    }
+
+  private:
+    static bool Holds(const std::vector<std::u16string_view>& sorted, std::u16string_view stretch) {
+        return std::binary_search(sorted.begin(), sorted.end(), stretch);
+    }
+
+    const CharacterModel& model_;
+    std::vector<std::u16string_view> wholes_, ends_, starts_;  // sorted
+};
+
 }  // namespace
 
 Joiner::Joiner(const std::vector<DictionaryEntry>& dictionary, std::string_view pairs,
@@ -61,7 +112,7 @@ Joiner::Joiner(const std::vector<DictionaryEntry>& dictionary, std::string_view 
 Joiner::Joiner(const std::vector<DictionaryEntry>& dictionary, CharacterModel model)
     : model_(std::move(model)), nodes_(1), bmpKeys_(0x10000, false) {
     std::vector<std::pair<std::uint32_t, Reading>> ends;  // (trie node, reading)
-    const auto addPiece = [&](char32_t character, std::u16string_view piece, float penalty) {
+    const auto addPiece = [&](char32_t character, std::u16string_view piece, Way way) {
         longestPiece_ = std::max(longestPiece_, piece.size());
         std::uint32_t node = 0;
         for (char16_t unit : piece) {
@@ -73,8 +124,10 @@ Joiner::Joiner(const std::vector<DictionaryEntry>& dictionary, CharacterModel mo
             }
             node = it->second;
         }
-        ends.emplace_back(node, Reading{character, model_.IdOf(character), penalty});
+        ends.emplace_back(node, Reading{character, model_.IdOf(character), way});
+        return node;
     };
+    std::vector<std::u16string> ownPieces;
     for (const DictionaryEntry& entry : dictionary) {
         const std::u16string key = base::Utf8ToUtf16(entry.key);
         if (!base::IsOneCharacter(key) || !entry.replacement)
@@ -86,8 +139,12 @@ Joiner::Joiner(const std::vector<DictionaryEntry>& dictionary, CharacterModel mo
             otherKeys_.insert(character);
         }
         const std::u16string piece = base::Utf8ToUtf16(*entry.replacement);
-        if (!piece.empty()) addPiece(character, piece, 0.0f);  // a vanished one cannot come back
+        if (piece.empty()) continue;  // a vanished one cannot come back
+        addPiece(character, piece, Way::Own);
+        ownPieces.push_back(piece);
     }
+    const OwnStretches own(ownPieces, model_);
+    std::vector<std::uint32_t> telling;  // where a piece that tells of another way ends
     // The other ways of writing the splits of the characters the dictionary
     // splits are read back as its own; a character it leaves whole stays
     // whole (上下 is no 卡 where 卡 is not split).
@@ -95,9 +152,13 @@ Joiner::Joiner(const std::vector<DictionaryEntry>& dictionary, CharacterModel mo
         const char32_t character = model_.AlternativeKey(i);
         if (!HasEntry(character)) continue;
         const std::u16string piece = model_.AlternativeParts(i);
-        if (!piece.empty())
-            addPiece(character, piece,
-                     IsRunningText(model_, piece) ? kPlainAlternative : kAlternative);
+        if (piece.empty()) continue;
+        if (IsRunningText(model_, piece)) {
+            addPiece(character, piece, Way::OtherPlain);
+        } else {
+            const std::uint32_t node = addPiece(character, piece, Way::Other);
+            if (!own.CanShow(piece)) telling.push_back(node);
+        }
     }
     std::stable_sort(ends.begin(), ends.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -116,6 +177,7 @@ Joiner::Joiner(const std::vector<DictionaryEntry>& dictionary, CharacterModel mo
         readings_.push_back(reading);
         ++end.readingCount;
     }
+    for (std::uint32_t node : telling) nodes_[node].tellsOtherWay = true;
 }
 
 bool Joiner::HasEntry(char32_t character) const {
@@ -137,17 +199,34 @@ std::u16string Joiner::Join(std::u16string_view text, std::u16string_view separa
 
 Joiner::Scored Joiner::Read(std::u16string_view text, const Excluded* excluded) const {
     ReadingPath path(model_, std::max<std::size_t>(longestPiece_, 1));
+    WritingEvidence evidence;
     Scored scored;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (path.Reached()) OfferPlace(text, i, path, excluded);
+    for (std::size_t i = 0; i < text.size(); ++i, evidence.Advance()) {
+        if (path.Reached()) OfferPlace(text, i, path, evidence, excluded);
         path.Advance(scored.reading);
     }
     scored.score = path.Finish(scored.reading);
     return scored;
 }
 
+bool Joiner::WritingEvidence::OtherWayNear() const {
+    return lastOther_ != UINT64_MAX && place_ - lastOther_ <= kEvidenceReach;
+}
+
+float Joiner::PenaltyOf(Way way, bool otherWayNear) {
+    switch (way) {
+        case Way::Own:
+            return 0.0f;
+        case Way::Other:
+            return kAlternative;
+        case Way::OtherPlain:
+            return otherWayNear ? kAlternative : kPlainAlternativeAlone;
+    }
+    return 0.0f;
+}
+
 void Joiner::OfferPlace(std::u16string_view text, std::size_t i, ReadingPath& path,
-                        const Excluded* excluded) const {
+                        WritingEvidence& evidence, const Excluded* excluded) const {
     // The character at i as it stands.
     const std::size_t length = base::CharacterLength(text, i);
     const char32_t standing = CodePointOf(text.substr(i, length));
@@ -155,6 +234,8 @@ void Joiner::OfferPlace(std::u16string_view text, std::size_t i, ReadingPath& pa
     path.Offer(length, standing, model_.IdOf(standing), hasEntry ? kUnseenKeyCount : kUnseenCount,
                hasEntry ? kKeptWhole : 0.0f);
     // Every character whose piece starts here.
+    const bool near = evidence.OtherWayNear();
+    bool sawOtherWay = false;
     std::uint32_t node = 0;
     for (std::size_t j = i; j < text.size(); ++j) {
         node = Child(node, text[j]);
@@ -162,14 +243,17 @@ void Joiner::OfferPlace(std::u16string_view text, std::size_t i, ReadingPath& pa
         const Node& reached = nodes_[node];
         // A reading may not end inside a surrogate pair.
         if (reached.readingCount == 0 || StartsSurrogatePair(text, j)) continue;
+        if (reached.tellsOtherWay) sawOtherWay = true;
         for (std::uint32_t r = 0; r < reached.readingCount; ++r) {
             const Reading& reading = readings_[reached.firstReading + r];
             if (excluded && excluded->at == i && excluded->length == j + 1 - i &&
                 excluded->character == reading.character)
                 continue;
-            path.Offer(j + 1 - i, reading.character, reading.id, kUnseenKeyCount, reading.penalty);
+            path.Offer(j + 1 - i, reading.character, reading.id, kUnseenKeyCount,
+                       PenaltyOf(reading.way, near));
         }
     }
+    if (sawOtherWay) evidence.SawOtherWay();
 }
 
 bool Joiner::OfferPiece(std::u16string_view run, ReadingPath& path) const {
@@ -182,7 +266,7 @@ bool Joiner::OfferPiece(std::u16string_view run, ReadingPath& path) const {
     if (run.empty() || reached.readingCount == 0) return false;
     for (std::uint32_t r = 0; r < reached.readingCount; ++r) {
         const Reading& reading = readings_[reached.firstReading + r];
-        path.Offer(1, reading.character, reading.id, kUnseenKeyCount, reading.penalty);
+        path.Offer(1, reading.character, reading.id, kUnseenKeyCount, PenaltyOf(reading.way, true));
     }
     return true;
 }

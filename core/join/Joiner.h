@@ -60,12 +60,31 @@ class Joiner {
     };
     Scored Read(std::u16string_view text, const Excluded* excluded = nullptr) const;
 
+    // What a text read so far says of the way its splits were written: the
+    // place where it last showed a piece that only another way of writing
+    // gives and that the dictionary's own splits cannot show, within one
+    // split or across neighbours (讠身寸 for 谢). Text split another way
+    // shows such pieces often, text split by the dictionary seldom; so
+    // another way made of characters of running text (人也 for 他), which may
+    // as well be those characters, is read as one only near such a place.
+    class WritingEvidence {
+      public:
+        void Advance() { ++place_; }  // the next place of the text
+        void SawOtherWay() { lastOther_ = place_; }
+        bool OtherWayNear() const;
+
+      private:
+        std::uint64_t place_ = 0;
+        std::uint64_t lastOther_ = UINT64_MAX;
+    };
+
     // Offers on path every reading of the place at position i of text: the
     // character there as it stands, and every character whose piece starts
-    // there (but the one excluded). text must reach at least one code unit
+    // there (but the one excluded); evidence is at that place, and learns
+    // what the pieces there show. text must reach at least one code unit
     // past the longest piece from i, or to the end of the text.
     void OfferPlace(std::u16string_view text, std::size_t i, ReadingPath& path,
-                    const Excluded* excluded = nullptr) const;
+                    WritingEvidence& evidence, const Excluded* excluded = nullptr) const;
     // Offers a run of Chinese writing of separated text as one place: the
     // characters whose piece the run is. False when it is no piece.
     bool OfferPiece(std::u16string_view run, ReadingPath& path) const;
@@ -73,15 +92,20 @@ class Joiner {
     void OfferStanding(char32_t character, ReadingPath& path) const;
 
   private:
+    // Whose way of writing a piece is: the dictionary's, or another's,
+    // made of characters of running text or not.
+    enum class Way : std::uint8_t { Own, Other, OtherPlain };
     struct Reading {
         char32_t character;
         CharacterModel::Id id;
-        float penalty;  // below 0 for another way of writing, else 0
+        Way way;
     };
     struct Node {
         std::uint32_t firstReading = 0;  // into readings_
         std::uint32_t readingCount = 0;
+        bool tellsOtherWay = false;  // a piece of another way that own splits never show
     };
+    static float PenaltyOf(Way way, bool otherWayNear);
 
     std::uint32_t Child(std::uint32_t node, char16_t unit) const;
     bool HasEntry(char32_t character) const;

@@ -21,7 +21,11 @@ class PlacementTest : public QObject {
         // machine its margins may come well after the window is shown.
         // Waited for as long as it takes: CTest's limit ends a real hang.
         // The outer rectangle is the window's own, which is always current.
-        while (window.windowHandle()->frameMargins().isNull()) QTest::qWait(50);
+        for (int looks = 1; window.windowHandle()->frameMargins().isNull(); ++looks) {
+            if (looks == 200)
+                qInfo() << "no frame margins yet; the window is at" << window.geometry();
+            QTest::qWait(50);
+        }
         // The frame is measured anew at each look: the window manager may
         // still change it after its first report.
         const auto outer = [&] { return window.windowHandle()->frameGeometry(); };

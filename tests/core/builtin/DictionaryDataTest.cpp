@@ -111,6 +111,8 @@ TEST(DictionaryDataTest, NoSetWritesAFusedPart) {
     EXPECT_EQ(topBottom.at("閭"), "門呂");
     EXPECT_EQ(dictionary.at("俱"), "亻具") << "a left-right character a reader reads";
     EXPECT_EQ(dictionary.at("馋"), "饣免丶") << "as 搀 is written";
+    EXPECT_EQ(dictionary.at("麟"), "鹿粦");
+    EXPECT_EQ(dictionary.at("卿"), "卯皀");
     EXPECT_EQ(dictionary.at("類"), "米犬頁") << "its simplified form is no left-right character";
 }
 

@@ -11,6 +11,7 @@
 #include "TestFolder.h"
 #include "base/Unicode.h"
 #include "builtin/DefaultDictionary.h"
+#include "join/JoinStream.h"
 #include "join/Joiner.h"
 #include "join/ModelFile.h"
 #include "join/ModelLoading.h"
@@ -69,10 +70,10 @@ TEST(AlternativesTest, AVariedSplitWritesOnlyWhatNoOtherCharacterIsWrittenAs) {
 
 // The build's alternatives of the common characters (the 3,000 the model
 // has seen most) that the default dictionary splits: each read back alone
-// as its character, by the default dictionary and the model of this build.
-// (A character written with characters of running text, 侑 as 人有, may
-// read as those characters, which alone they more likely are: the model
-// weighs them.)
+// as its character, by the default dictionary and the model of this build,
+// in a text that shows another way of writing (讠身寸 for 谢). (A rare
+// character written with characters of running text, 偌 as 人若, may read
+// as those characters: the model weighs them.)
 TEST(AlternativesTest, TheShippedAlternativesOfCommonCharactersReadBackAlone) {
     const CharacterModel model = LoadModelFile(ZELK_JOIN_MODEL_FILE, nullptr);
     ASSERT_GT(model.AlternativeCount(), 10000u);
@@ -103,34 +104,54 @@ TEST(AlternativesTest, TheShippedAlternativesOfCommonCharactersReadBackAlone) {
         const std::u16string parts = model.AlternativeParts(i);
         if (!common.contains(character) || writers[parts].size() > 1) continue;
         ++checked;
-        const std::u16string read = joiner.Join(parts);
-        if (read == base::CodePointToUtf16(character)) {
+        const std::u16string read = joiner.Join(u"讠身寸，" + parts);
+        if (read == u"谢，" + base::CodePointToUtf16(character)) {
             ++back;
         } else if (missed.size() < 600) {
             missed += base::Utf16ToUtf8(parts + u"→" + read + u" ");
         }
     }
     ASSERT_GT(checked, 2000u);
-    EXPECT_GT(back * 100, checked * 90) << back << " of " << checked << ": " << missed;
+    EXPECT_GT(back * 100, checked * 97) << back << " of " << checked << ": " << missed;
 }
 
-// Another way of writing made of characters of running text is the likelier
-// to be those characters (人也, 才是, 人以 in real text); where the text asks
-// for the character, it is still read so. The lines are from Debian's
-// fortunes-zh, which read them as 他, 提 and 似 before such ways cost more.
-TEST(AlternativesTest, RunningTextSideBySideStaysWhereTheTextReadsSo) {
+// Another way of writing made of characters of running text (人也, 才是,
+// 人以) is read as its character only where the text showed, shortly
+// before, a piece that only another way gives (讠身寸 for 谢): text split by
+// the sets' own splits shows such pieces seldom. The lines are from
+// Debian's fortunes-zh, which read them as 他, 提 and 似 before.
+TEST(AlternativesTest, RunningTextSideBySideIsAnotherWayOnlyWhereTheTextShowsOne) {
     const Joiner joiner(builtin::DefaultDictionaryEntries(),
                         LoadModelFile(ZELK_JOIN_MODEL_FILE, nullptr));
+    const auto join = [&](std::u16string_view text) {
+        return base::Utf16ToUtf8(joiner.Join(text));
+    };
     for (const std::u16string line :
          {u"程序员束手无策...只有跳脱代码，直起腰，仔细思考数据才是最好的行动。",
           u"此讥好名者，当严责君子，不当过求于小人也。",
           u"晏子使楚。楚人以晏子短，楚人为小门于大门之侧而延晏子。",
           u"子曰：“女奚不曰，其为人也，发愤忘食，乐以忘忧，不知老之将至云尔。”"}) {
-        EXPECT_EQ(base::Utf16ToUtf8(joiner.Join(line)), base::Utf16ToUtf8(line));
+        EXPECT_EQ(join(line), base::Utf16ToUtf8(line));
     }
-    EXPECT_EQ(base::Utf16ToUtf8(joiner.Join(u"人也是我的朋友")), "他是我的朋友");
-    EXPECT_EQ(base::Utf16ToUtf8(joiner.Join(u"我们的言吾言很美")), "我们的语言很美");
-    EXPECT_EQ(base::Utf16ToUtf8(joiner.Join(u"水去律")), "法律");
+    EXPECT_EQ(join(u"人也是我的朋友"), "人也是我的朋友");
+    EXPECT_EQ(join(u"讠身寸讠身寸！人也是我的朋友"), "谢谢！他是我的朋友");
+    // A piece the own splits may show is no sign: 口 before 何's 亻可 is
+    // 口亻可, as 哬 is written another way.
+    EXPECT_EQ(join(u"口亻可人也是我的朋友"), "口何人也是我的朋友");
+    // The sign reaches so far, and no further.
+    const std::u16string far(1200, u'。');
+    EXPECT_EQ(join(u"讠身寸" + far + u"人也是我的朋友"),
+              "谢" + base::Utf16ToUtf8(far) + "人也是我的朋友");
+    // However the text arrives.
+    JoinStream stream(joiner, u"");
+    std::u16string cut;
+    for (char16_t unit : std::u16string(u"讠身寸讠身寸！人也是我的朋友"))
+        cut += stream.Push(std::u16string(1, unit));
+    cut += stream.Finish();
+    EXPECT_EQ(base::Utf16ToUtf8(cut), "谢谢！他是我的朋友");
+    // Where the context asks for the character, as before.
+    EXPECT_EQ(join(u"我们的言吾言很美"), "我们的语言很美");
+    EXPECT_EQ(join(u"水去律"), "法律");
 }
 
 }  // namespace
