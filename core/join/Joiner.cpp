@@ -62,7 +62,7 @@ bool IsRunningText(const CharacterModel& model, std::u16string_view piece) {
 class OwnStretches {
   public:
     // pieces must outlive this.
-    explicit OwnStretches(const std::vector<std::u16string>& pieces, const CharacterModel& model)
+    OwnStretches(const std::vector<std::u16string>& pieces, const CharacterModel& model)
         : model_(model) {
         for (const std::u16string& piece : pieces) {
             const std::u16string_view whole = piece;
@@ -138,10 +138,10 @@ Joiner::Joiner(const std::vector<DictionaryEntry>& dictionary, CharacterModel mo
         } else {
             otherKeys_.insert(character);
         }
-        const std::u16string piece = base::Utf8ToUtf16(*entry.replacement);
+        std::u16string piece = base::Utf8ToUtf16(*entry.replacement);
         if (piece.empty()) continue;  // a vanished one cannot come back
         addPiece(character, piece, Way::Own);
-        ownPieces.push_back(piece);
+        ownPieces.push_back(std::move(piece));
     }
     const OwnStretches own(ownPieces, model_);
     std::vector<std::uint32_t> telling;  // where a piece that tells of another way ends

@@ -8,13 +8,17 @@ if [[ -z ${ZELK_WM_DISPLAY:-} ]]; then
 fi
 openbox > /dev/null 2>&1 &
 wm=$!
-# A window shown before the window manager runs is never framed: wait for
-# it, however long a loaded machine takes (CTest's limit ends a real hang).
-# It names the frame extents among what it supports a moment after it
-# names itself; Qt reads that list once, as the program starts, and
-# measures frames by it.
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window &&
-    xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_FRAME_EXTENTS; do sleep 0.1; done
+# A window shown before the window manager runs is never framed, nor one
+# whose program started before it said what it supports (Qt reads that
+# once). Waited for, however long a loaded machine takes (CTest's limit
+# ends a real hang), until openbox lists the windows it manages, the last
+# of what it says as it starts: xprop -spy says the root window's
+# properties as they are and again at each change, a line each.
+coproc spy { exec stdbuf -oL xprop -root -spy 2>/dev/null; }
+while read -r line <&"${spy[0]}"; do
+    [[ $line == _NET_CLIENT_LIST\(* ]] && break
+done
+kill "$spy_PID" 2>/dev/null
 "$@"
 status=$?
 kill $wm 2>/dev/null

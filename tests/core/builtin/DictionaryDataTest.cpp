@@ -132,15 +132,15 @@ TEST(DictionaryDataTest, TheSetForEveryStructureHoldsTheTopBottomSetAndMore) {
     }
     // Never strokes alone; a stroke beside a character only where the
     // reader wrote it so.
-    const std::u16string strokes = u"丨丿乀乁乙乚亅丶一";
+    const std::u16string strokes = u"丨丿乀乁乙乚亅丶";
     for (const auto& [character, split] : structures) {
         if (topBottom.contains(character)) continue;
         const std::u16string parts = AnsiToUtf16(split);
         EXPECT_LE(parts.size(), 4u) << character;
-        EXPECT_NE(parts.find_first_not_of(strokes), std::u16string::npos)
+        EXPECT_NE(parts.find_first_not_of(strokes + u"一"), std::u16string::npos)
             << character << " " << split;
         if (!rewritten.contains(character)) {
-            EXPECT_EQ(parts.find_first_of(u"丨丿乀乁乙乚亅丶"), std::u16string::npos)
+            EXPECT_EQ(parts.find_first_of(strokes), std::u16string::npos)
                 << character << " " << split;
         }
     }
