@@ -3,14 +3,30 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace zelk::base {
 
+// How the table stores a cell. The program writes text, but another program
+// may have written a cell as a blob: the same bytes, which a text lookup
+// never matches, so a restore must give it back as a blob.
+enum class CellKind : unsigned char { Text, Blob };
+
 // One dictionary entry, as a row of chr12 holds it: the key and its
-// replacement (null when absent), as UTF-8 text.
+// replacement (null when absent), as UTF-8 text, each with its cell's kind.
 struct DictionaryEntry {
+    DictionaryEntry() = default;
+    DictionaryEntry(std::string key, std::optional<std::string> replacement,
+                    CellKind keyKind = CellKind::Text, CellKind replacementKind = CellKind::Text)
+        : key(std::move(key)),
+          replacement(std::move(replacement)),
+          keyKind(keyKind),
+          replacementKind(replacementKind) {}
+
     std::string key;
     std::optional<std::string> replacement;
+    CellKind keyKind = CellKind::Text;
+    CellKind replacementKind = CellKind::Text;
     bool operator==(const DictionaryEntry&) const = default;
 };
 

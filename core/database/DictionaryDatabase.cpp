@@ -24,12 +24,24 @@ constexpr const char* kSchema =
     "create index chr12_chr1 on chr12 (chr1);"
     "create table sv (oid integer default 1, val text);";
 
+void BindCell(SqliteStatement& statement, int index, std::string_view value, base::CellKind kind) {
+    if (kind == base::CellKind::Blob) {
+        statement.BindBlob(index, value);
+    } else {
+        statement.BindText(index, value);
+    }
+}
+
 void BindReplacement(SqliteStatement& statement, int index, const DictionaryEntry& entry) {
     if (entry.replacement) {
-        statement.BindText(index, *entry.replacement);
+        BindCell(statement, index, *entry.replacement, entry.replacementKind);
     } else {
         statement.BindNull(index);
     }
+}
+
+base::CellKind KindOf(const SqliteStatement& statement, int column) {
+    return statement.ColumnIsBlob(column) ? base::CellKind::Blob : base::CellKind::Text;
 }
 
 std::filesystem::path TemporaryPrefix(const std::filesystem::path& path) {
@@ -160,12 +172,17 @@ std::vector<DictionaryEntry> ExportDictionary(TADOConnection& connection, std::s
     std::vector<DictionaryEntry> entries;
     std::size_t skipped = 0;
     while (statement.Step()) {
+        // The kinds first: reading a blob as text converts it, after which
+        // the engine no longer tells its kind.
+        const base::CellKind keyKind = KindOf(statement, 0);
+        const base::CellKind replacementKind = KindOf(statement, 1);
         std::string key = statement.ColumnText(0);
         if (key.empty()) {
             ++skipped;
             continue;
         }
-        entries.push_back({std::move(key), statement.ColumnOptionalText(1)});
+        entries.emplace_back(std::move(key), statement.ColumnOptionalText(1), keyKind,
+                             replacementKind);
     }
     if (keyless) *keyless = skipped;
     return entries;
@@ -183,7 +200,7 @@ base::ImportSummary ImportDictionary(TADOConnection& connection,
     SqliteStatement insert(db, "insert into chr12 (chr1, chr2) values (?, ?)");
     const auto add = [&](const DictionaryEntry& entry) {
         insert.Reset();
-        insert.BindText(1, entry.key);
+        BindCell(insert, 1, entry.key, entry.keyKind);
         BindReplacement(insert, 2, entry);
         insert.Step();
         ++summary.added;
@@ -202,7 +219,7 @@ base::ImportSummary ImportDictionary(TADOConnection& connection,
             continue;
         }
         find.Reset();
-        find.BindText(1, entry.key);
+        BindCell(find, 1, entry.key, entry.keyKind);
         if (find.Step()) {
             const std::int64_t rowid = find.ColumnInt64(0);
             find.Reset();
@@ -212,7 +229,7 @@ base::ImportSummary ImportDictionary(TADOConnection& connection,
                 continue;
             }
             update.Reset();
-            update.BindText(1, entry.key);
+            BindCell(update, 1, entry.key, entry.keyKind);
             BindReplacement(update, 2, entry);
             update.BindInt64(3, rowid);
             update.Step();

@@ -155,6 +155,14 @@ void SqliteStatement::BindText(int index, std::string_view text) {
     if (rc != SQLITE_OK) ThrowEngineError(sqlite3_db_handle(stmt_), rc);
 }
 
+void SqliteStatement::BindBlob(int index, std::string_view bytes) {
+    // As with text, an empty view binds an empty blob and not NULL.
+    const char* data = bytes.data() ? bytes.data() : "";
+    const int rc =
+        sqlite3_bind_blob(stmt_, index, data, static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK) ThrowEngineError(sqlite3_db_handle(stmt_), rc);
+}
+
 void SqliteStatement::BindNull(int index) {
     const int rc = sqlite3_bind_null(stmt_, index);
     if (rc != SQLITE_OK) ThrowEngineError(sqlite3_db_handle(stmt_), rc);
@@ -191,6 +199,10 @@ std::string_view SqliteStatement::ColumnName(int column) const {
 
 bool SqliteStatement::ColumnIsNull(int column) const {
     return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+bool SqliteStatement::ColumnIsBlob(int column) const {
+    return sqlite3_column_type(stmt_, column) == SQLITE_BLOB;
 }
 
 std::string SqliteStatement::ColumnText(int column) const {

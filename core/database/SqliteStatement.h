@@ -24,6 +24,7 @@ class SqliteStatement {
     sqlite3_stmt* get() const { return stmt_; }
 
     void BindText(int index, std::string_view text);
+    void BindBlob(int index, std::string_view bytes);
     void BindNull(int index);
     void BindInt64(int index, std::int64_t value);
 
@@ -35,6 +36,7 @@ class SqliteStatement {
     int ColumnCount() const;
     std::string_view ColumnName(int column) const;
     bool ColumnIsNull(int column) const;
+    bool ColumnIsBlob(int column) const;
     std::string ColumnText(int column) const;
     std::optional<std::string> ColumnOptionalText(int column) const;
     std::int64_t ColumnInt64(int column) const;

@@ -61,9 +61,18 @@ bool Unescape(std::string_view field, std::string& out) {
     return true;
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kBlobMark = "\\B";
+
 std::string Escape(std::string_view field) {
     std::string out;
     out.reserve(field.size());
+    // A reader takes U+FEFF at the start of a file for a byte order mark and
+    // drops it: written as its bytes, it comes back as it was.
+    if (field.starts_with(kByteOrderMark)) {
+        out += "\\xef\\xbb\\xbf";
+        field.remove_prefix(kByteOrderMark.size());
+    }
     for (std::size_t i = 0; i < field.size(); ++i) {
         const char c = field[i];
         char32_t ignored;
@@ -104,10 +113,27 @@ std::string Escape(std::string_view field) {
     return out;
 }
 
-}  // namespace
+std::string EscapeCell(std::string_view value, base::CellKind kind) {
+    if (kind == base::CellKind::Blob) return std::string(kBlobMark) + Escape(value);
+    return Escape(value);
+}
 
-std::vector<DictionaryEntry> ParseDictionaryTsv(std::string_view text,
-                                                std::string_view sourceName) {
+// Undoes a cell's escapes, and its mark when it was a blob.
+bool UnescapeCell(std::string_view field, std::string& out, base::CellKind& kind) {
+    kind = field.starts_with(kBlobMark) ? base::CellKind::Blob : base::CellKind::Text;
+    if (kind == base::CellKind::Blob) field.remove_prefix(kBlobMark.size());
+    return Unescape(field, out);
+}
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    return text;
+}
+
+// The lines of a file past its byte order mark. In a file with line feeds,
+// a bare carriage return is in a field; in one without, it ends the lines.
+std::vector<DictionaryEntry> ParseLines(std::string_view text, std::string_view sourceName,
+                                        bool fileHasLineFeeds) {
     std::vector<DictionaryEntry> entries;
     std::size_t lineNumber = 0;
     std::string_view line;
@@ -115,7 +141,6 @@ std::vector<DictionaryEntry> ParseDictionaryTsv(std::string_view text,
         throw InputFault(code, std::string(sourceName), lineNumber,
                          base::IsValidUtf8(line) ? std::string(line) : std::string());
     };
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // byte order mark
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -124,10 +149,14 @@ std::vector<DictionaryEntry> ParseDictionaryTsv(std::string_view text,
         start = end + 1;
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.find('\r') != std::string_view::npos) {
-            // Export writes a carriage return in a field as \r: a bare one
-            // is a line end of a file saved with carriage returns alone.
-            fail(FaultCode::CarriageReturnLineEnds);
+        const std::size_t carriageReturn = line.find('\r');
+        if (carriageReturn != std::string_view::npos) {
+            // Export writes a carriage return in a field as \r.
+            if (!fileHasLineFeeds) fail(FaultCode::CarriageReturnLineEnds);
+            const std::size_t tab = line.find('\t');
+            fail(tab == std::string_view::npos || carriageReturn < tab
+                     ? FaultCode::CarriageReturnInKey
+                     : FaultCode::CarriageReturnInReplacement);
         }
         if (line.empty() || line.front() == '#') continue;
         if (!base::IsValidUtf8(line)) fail(FaultCode::LineNotUtf8);
@@ -140,11 +169,12 @@ std::vector<DictionaryEntry> ParseDictionaryTsv(std::string_view text,
             fail(FaultCode::MoreThanTwoFields);
         }
         DictionaryEntry entry;
-        if (!Unescape(rawKey, entry.key)) fail(FaultCode::UnknownEscapeInKey);
+        if (!UnescapeCell(rawKey, entry.key, entry.keyKind)) fail(FaultCode::UnknownEscapeInKey);
         if (entry.key.empty()) fail(FaultCode::EmptyKey);
         if (rawReplacement != "\\N") {
             std::string replacement;
-            if (!Unescape(rawReplacement, replacement)) fail(FaultCode::UnknownEscapeInReplacement);
+            if (!UnescapeCell(rawReplacement, replacement, entry.replacementKind))
+                fail(FaultCode::UnknownEscapeInReplacement);
             entry.replacement = std::move(replacement);
         }
         entries.push_back(std::move(entry));
@@ -152,14 +182,25 @@ std::vector<DictionaryEntry> ParseDictionaryTsv(std::string_view text,
     return entries;
 }
 
+}  // namespace
+
+std::vector<DictionaryEntry> ParseDictionaryTsv(std::string_view text,
+                                                std::string_view sourceName) {
+    text = WithoutByteOrderMark(text);
+    return ParseLines(text, sourceName, text.find('\n') != std::string_view::npos);
+}
+
 DictionaryTsvReading ParseDictionaryTsvSkippingFaults(std::string_view text,
                                                       std::string_view sourceName) {
     DictionaryTsvReading reading;
+    text = WithoutByteOrderMark(text);
+    const bool lineFeeds = text.find('\n') != std::string_view::npos;
     for (std::size_t start = 0, line = 1; start < text.size(); ++line) {
         std::size_t end = text.find('\n', start);
         end = end == std::string_view::npos ? text.size() : end + 1;
         try {
-            for (DictionaryEntry& entry : ParseDictionaryTsv(text.substr(start, end - start), ""))
+            for (DictionaryEntry& entry :
+                 ParseLines(text.substr(start, end - start), "", lineFeeds))
                 reading.entries.push_back(std::move(entry));
         } catch (const InputFault& fault) {
             reading.faults.emplace_back(fault.code(), std::string(sourceName), line, fault.text());
@@ -173,10 +214,11 @@ std::string FormatDictionaryTsv(const std::vector<DictionaryEntry>& entries) {
     std::string out;
     for (const DictionaryEntry& entry : entries) {
         // A key starting with "#" would read as a comment.
-        if (entry.key.starts_with('#')) out += '\\';
-        out += Escape(entry.key);
+        if (entry.key.starts_with('#') && entry.keyKind == base::CellKind::Text) out += '\\';
+        out += EscapeCell(entry.key, entry.keyKind);
         out += '\t';
-        out += entry.replacement ? Escape(*entry.replacement) : std::string("\\N");
+        out += entry.replacement ? EscapeCell(*entry.replacement, entry.replacementKind)
+                                 : std::string("\\N");
         out += '\n';
     }
     return out;

@@ -18,6 +18,10 @@ struct CodeText {
 constexpr CodeText kCodeTexts[] = {
     {FaultCode::CarriageReturnLineEnds, "CarriageReturnLineEnds",
      "the line ends are carriage returns alone; save the file with line feeds (LF or CR LF)"},
+    {FaultCode::CarriageReturnInKey, "CarriageReturnInKey",
+     "the key holds a carriage return (write one in a field as \\r)"},
+    {FaultCode::CarriageReturnInReplacement, "CarriageReturnInReplacement",
+     "the replacement holds a carriage return (write one in a field as \\r)"},
     {FaultCode::LineNotUtf8, "LineNotUtf8", "the line is not valid UTF-8"},
     {FaultCode::LineWithNul, "LineWithNul",
      "the line holds a NUL byte, which no text file does (save the file as UTF-8)"},

@@ -13,6 +13,8 @@ namespace zelk::text {
 enum class FaultCode {
     // A dictionary file, at a line:
     CarriageReturnLineEnds,  // line ends of carriage returns alone
+    CarriageReturnInKey,     // a bare carriage return in a field of a file with line feeds
+    CarriageReturnInReplacement,
     LineNotUtf8,
     LineWithNul,  // a NUL byte: no text file (one in UTF-16, say)
     NoTab,        // no tab between key and replacement

@@ -25,13 +25,23 @@ std::string MemoryDictionary::Folded(std::string_view key) {
     return folded;
 }
 
+std::unordered_map<std::string, std::size_t>& MemoryDictionary::FirstRows(
+    const DictionaryEntry& entry) {
+    return entry.keyKind == base::CellKind::Blob ? firstBlobRow_ : firstRow_;
+}
+
+std::string MemoryDictionary::IndexKey(const DictionaryEntry& entry) {
+    return entry.keyKind == base::CellKind::Blob ? entry.key : Folded(entry.key);
+}
+
 std::size_t MemoryDictionary::Write(std::size_t row, const DictionaryEntry& entry) {
     if (row == rows_.size()) {
         rows_.push_back(entry);
-        firstRow_.emplace(Folded(entry.key), row);
+        FirstRows(entry).emplace(IndexKey(entry), row);
     } else {
         rows_[row] = entry;
     }
+    if (entry.keyKind == base::CellKind::Blob) return row;
     const std::u16string key = base::Utf8ToUtf16(entry.key);
     if (base::IsOneCharacter(key)) {
         pieces_[FoldedCharacter(base::CodePointOf(key))] =
@@ -41,7 +51,7 @@ std::size_t MemoryDictionary::Write(std::size_t row, const DictionaryEntry& entr
 }
 
 void MemoryDictionary::Append(const DictionaryEntry& entry) {
-    if (firstRow_.contains(Folded(entry.key))) {
+    if (FirstRows(entry).contains(IndexKey(entry))) {
         rows_.push_back(entry);  // a later row of its key, found by no lookup
     } else {
         Write(rows_.size(), entry);
@@ -60,8 +70,9 @@ base::ImportSummary MemoryDictionary::Merge(const std::vector<DictionaryEntry>& 
     }
     std::unordered_set<std::size_t> written;
     for (const DictionaryEntry& entry : entries) {
-        const auto it = firstRow_.find(Folded(entry.key));
-        if (it == firstRow_.end()) {
+        const auto& firstRows = FirstRows(entry);
+        const auto it = firstRows.find(IndexKey(entry));
+        if (it == firstRows.end()) {
             written.insert(Write(rows_.size(), entry));
             ++summary.added;
             continue;

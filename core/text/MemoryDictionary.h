@@ -40,12 +40,17 @@ class MemoryDictionary : public PieceSource {
 
   private:
     static std::string Folded(std::string_view key);
+    // The index of first rows that an entry's key belongs to, and its key
+    // there: a blob key compares byte for byte and no text lookup finds it.
+    std::unordered_map<std::string, std::size_t>& FirstRows(const base::DictionaryEntry& entry);
+    static std::string IndexKey(const base::DictionaryEntry& entry);
     std::size_t Write(std::size_t row, const base::DictionaryEntry& entry);
     // Adds a row at the end; only the first row of a key is found.
     void Append(const base::DictionaryEntry& entry);
 
     std::vector<base::DictionaryEntry> rows_;
-    std::unordered_map<std::string, std::size_t> firstRow_;  // by folded key
+    std::unordered_map<std::string, std::size_t> firstRow_;      // by folded key
+    std::unordered_map<std::string, std::size_t> firstBlobRow_;  // blob keys, by their bytes
     // The pieces of the one-character keys by their folded character, for
     // splitting.
     std::unordered_map<char32_t, std::u16string> pieces_;

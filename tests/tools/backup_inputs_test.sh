@@ -12,23 +12,39 @@ run_sql=$(realpath "$3")
 source "$(dirname "$(realpath "$0")")/../lib/check.sh"
 enter_work_dir
 "$dict" create 2>/dev/null
-rows() { "$run_sql" Zelk.dll "select chr1, hex(chr2) from chr12 order by _rowid_"; }
+rows() { "$run_sql" Zelk.dll "select typeof(chr1), hex(chr1), typeof(chr2), hex(chr2) from chr12 order by _rowid_"; }
 
 # --- A restore gives back the table ------------------------------------------
 "$dict" import --replace --force - < /dev/null 2>/dev/null
 "$run_sql" Zelk.dll "insert into chr12 values ('好', '女子'), ('好', 'DUP'), ('A', 'upper'),
-    ('a', 'lower'), ('林', x'ff00fe'), (x'ff41', '坏'), (null, 'no key'), ('', 'empty key');"
-before=$(rows | grep -av $'^\t')
+    ('a', 'lower'), ('林', x'ff00fe'), (x'ff41', '坏'), (null, 'no key'), ('', 'empty key'),
+    (x'E5A5BD', 'blob key'), (char(65279) || '好', 'bomfirst'), ('号', char(65279) || '口'),
+    ('好', '女' || char(13) || '子');"
+before=$(rows | grep -av $'^null\|^text\t\t')
 "$dict" export backup.tsv 2>err; status=$?
 check "an export with rows no lookup reaches is made" 0 "$status"
 check "and says what it left out" \
     "zelk-dict: warning: 2 rows without a key (null or empty) left out: no lookup can reach them" \
     "$(cat err)"
-check "bytes that are no UTF-8 are escaped" $'林\t\\xff\\0\\xfe\n\\xffA\t坏' "$(grep -a 'xff' backup.tsv)"
-"$dict" import --replace --force backup.tsv 2>err
-check "the restore adds every line" "zelk-dict: 6 entries added, 0 changed" "$(cat err)"
-check "and gives back every row, in order" "$before" "$(rows)"
-check "好 still splits as its first row says" "女子" "$("$split" 好)"
+check "bytes that are no UTF-8 are escaped, a blob marked as one" \
+    $'林\t\\B\\xff\\0\\xfe\n\\B\\xffA\t坏' "$(grep -a 'xff' backup.tsv)"
+check "a key's leading U+FEFF is written as its bytes" $'\\xef\\xbb\\xbf好\tbomfirst' \
+    "$(grep -a 'bomfirst' backup.tsv)"
+for through in file pipe; do
+    if [[ $through == file ]]; then
+        "$dict" import --replace --force backup.tsv 2>err
+    else
+        "$dict" import --replace --force - < backup.tsv 2>err
+    fi
+    check "the restore from a $through adds every line" "zelk-dict: 10 entries added, 0 changed" "$(cat err)"
+    check "and gives back every row, in order, each cell of its kind" "$before" "$(rows)"
+    check "好 still splits as its first row says" "女子" "$("$split" 好)"
+done
+printf '好\t女\r子\n' > cr.tsv
+"$dict" import cr.tsv 2>err; status=$?
+check "a bare carriage return in a field is named" \
+    "1:zelk-dict: cr.tsv:1: the replacement holds a carriage return (write one in a field as \\r)" \
+    "$status:$(cat err)"
 # A million rows for one key come back whole.
 "$run_sql" Zelk.dll "delete from chr12; with recursive n(i) as (select 1 union all select i + 1
     from n where i < 1000000) insert into chr12 select '好', 'x' || i from n;"

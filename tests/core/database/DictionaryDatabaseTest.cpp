@@ -4,6 +4,7 @@
 #include "database/AdoQuery.h"
 #include "database/DictionaryDatabase.h"
 #include "database/RecordOperations.h"
+#include "database/SqliteStatement.h"
 
 namespace zelk::db {
 namespace {
@@ -58,6 +59,31 @@ TEST(DictionaryDatabaseTest, ImportThatKeepsExistingKeysAddsOnlyNewOnes) {
     EXPECT_EQ(ExportDictionary(connection),
               (std::vector<DictionaryEntry>{
                   {"好", "user's own"}, {"林", "木木"}, {"明", "日 月"}, {"Q", "2"}}));
+}
+
+// A cell another program wrote as a blob stays a blob through an export and
+// a restore: a text copy of a blob key would be found by lookups that never
+// found the blob.
+TEST(DictionaryDatabaseTest, RestoreKeepsEachCellsKind) {
+    test::ScopedWorkDir dir;
+    CreateDictionaryDatabase("Zelk.dll", {{"林", "木木"}}, "s", false);
+    TADOConnection connection;
+    connection.OpenCurrentFile();
+    ExecuteSql(connection.Handle(),
+               "insert into chr12 values (X'E5A5BD', 'blob key'), ('好', X'00FF41')");
+    const std::vector<DictionaryEntry> table = ExportDictionary(connection);
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[1], DictionaryEntry("好", "blob key", base::CellKind::Blob));
+    EXPECT_EQ(table[2], DictionaryEntry("好",
+                                        std::string("\0\xFF"
+                                                    "A",
+                                                    3),
+                                        base::CellKind::Text, base::CellKind::Blob));
+    ImportDictionary(connection, table, MergePolicy::ReplaceAll);
+    EXPECT_EQ(ExportDictionary(connection), table);
+    SqliteStatement lookup(connection.Handle(), "select count(*) from chr12 where chr1 = '好'");
+    ASSERT_TRUE(lookup.Step());
+    EXPECT_EQ(lookup.ColumnInt64(0), 1) << "the blob key must not turn into text";
 }
 
 }  // namespace

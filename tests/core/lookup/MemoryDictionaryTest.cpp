@@ -18,7 +18,15 @@ using text::MemoryDictionary;
 const std::vector<DictionaryEntry> kBase = {
     {"好", "女子"}, {"Q", "[Q]"}, {"林", std::nullopt}, {"请", "讠青"}, {"好", "子女"}};
 const std::vector<DictionaryEntry> kAdded = {
-    {"q", "[q]"}, {"明", "日月"}, {"林", "木木"}, {"明", "日 月"}, {"ab", "长键"}};
+    {"q", "[q]"},
+    {"明", "日月"},
+    {"林", "木木"},
+    {"明", "日 月"},
+    {"ab", "长键"},
+    // Cells another program wrote as blobs: a blob key is no text key.
+    {"好", "blob key", base::CellKind::Blob},
+    {"好", "its own again", base::CellKind::Blob},
+    {"空", "blob replacement", base::CellKind::Text, base::CellKind::Blob}};
 
 TEST(MemoryDictionaryTest, MergesAsTheDatabaseImports) {
     for (const MergePolicy policy :
@@ -33,7 +41,7 @@ TEST(MemoryDictionaryTest, MergesAsTheDatabaseImports) {
         EXPECT_EQ(memory.Entries(), db::ExportDictionary(connection));
 
         db::TADOQuery lookup("ADOQuery1", connection);
-        for (char32_t c : {U'好', U'q', U'Q', U'林', U'明', U'无', U'a'}) {
+        for (char32_t c : {U'好', U'q', U'Q', U'林', U'明', U'无', U'a', U'空'}) {
             const std::u16string character = base::CodePointToUtf16(c);
             EXPECT_EQ(memory.PieceOf(character), LookupChar(lookup, character))
                 << static_cast<unsigned>(c);

@@ -37,6 +37,29 @@ TEST(DictionaryTsvTest, EveryTextSurvivesFormatAndParse) {
     EXPECT_EQ(ParseDictionaryTsv(FormatDictionaryTsv(entries), "d"), entries);
 }
 
+// A restore must give back every row as it was: a leading U+FEFF is no byte
+// order mark of the file, and a blob stays a blob.
+TEST(DictionaryTsvTest, EveryCellSurvivesFormatAndParse) {
+    using base::CellKind;
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::vector<DictionaryEntry> entries = {{bom + "好", "bomfirst"},
+                                                  {"好", "女子"},
+                                                  {bom, bom + "女"},
+                                                  {"好", "blob key", CellKind::Blob},
+                                                  {"#好",
+                                                   std::string("\0\xFF"
+                                                               "A",
+                                                               3),
+                                                   CellKind::Blob, CellKind::Blob},
+                                                  {"空", "", CellKind::Text, CellKind::Blob}};
+    const std::string tsv = FormatDictionaryTsv(entries);
+    EXPECT_FALSE(tsv.starts_with(bom));
+    EXPECT_EQ(ParseDictionaryTsv(tsv, "d"), entries);
+    EXPECT_EQ(ParseDictionaryTsvSkippingFaults(tsv, "d").entries, entries);
+    // A file's own byte order mark goes, the key's stays.
+    EXPECT_EQ(ParseDictionaryTsv(bom + tsv, "d"), entries);
+}
+
 TEST(DictionaryTsvTest, FaultsNameTheLine) {
     EXPECT_EQ(ErrorOf("好\t女子\n坏"), "d.tsv:2: no tab between key and replacement");
     EXPECT_EQ(ErrorOf("\t女子"), "d.tsv:1: empty key");
@@ -68,6 +91,9 @@ TEST(DictionaryTsvTest, FaultsCarryTheirCodeLineAndText) {
     EXPECT_EQ(std::get<0>(faultOf("a\t\\q")), FaultCode::UnknownEscapeInReplacement);
     EXPECT_EQ(std::get<0>(faultOf("\tb")), FaultCode::EmptyKey);
     EXPECT_EQ(std::get<0>(faultOf("a\tb\rc\td")), FaultCode::CarriageReturnLineEnds);
+    // In a file with line feeds, a bare carriage return is in a field.
+    EXPECT_EQ(std::get<0>(faultOf("好\t女\r子\n")), FaultCode::CarriageReturnInReplacement);
+    EXPECT_EQ(std::get<0>(faultOf("a\tb\n好\r\t女子\r\n")), FaultCode::CarriageReturnInKey);
     // A NUL byte as it is marks a file that is no text (UTF-16, a binary).
     EXPECT_EQ(std::get<0>(faultOf(std::string_view("a\tb\n\xFF\xFE\0", 8))),
               FaultCode::LineNotUtf8);
@@ -92,6 +118,9 @@ TEST(DictionaryTsvTest, ReadingSkippingFaultsKeepsEveryGoodLine) {
     EXPECT_EQ(reading.faults[1].line(), 4u);
     EXPECT_EQ(reading.faults[2].code(), FaultCode::EmptyKey);
     EXPECT_EQ(reading.faults[2].line(), 6u);
+    // U+FEFF at the start of a later line is part of its key.
+    EXPECT_EQ(ParseDictionaryTsvSkippingFaults("a\tb\n\xEF\xBB\xBF好\tc\n", "kept").entries,
+              (std::vector<base::DictionaryEntry>{{"a", "b"}, {"\xEF\xBB\xBF好", "c"}}));
 }
 
 }  // namespace

@@ -1,8 +1,14 @@
 // Every text the page shows, in simplified Chinese, and the engine's faults
 // worded from their codes.
 
+// What cannot be loaded for a command that needs the join model.
+const modelUnloadable = (command, reason) =>
+  command === "还原" ? `还原模型无法载入：${reason}。` : `${command}需要还原模型，但它无法载入：${reason}。`;
+
 const FAULTS = {
   CarriageReturnLineEnds: "行尾只有回车符，请以换行符保存",
+  CarriageReturnInKey: "原始字里有回车符（栏内的回车符请写作 \\r）",
+  CarriageReturnInReplacement: "替换字里有回车符（栏内的回车符请写作 \\r）",
   LineNotUtf8: "这一行不是有效的 UTF-8 文本（请把文件存为 UTF-8）",
   LineWithNul: "这一行含有空字节，不是文本文件（请把文件存为 UTF-8）",
   NoTab: "原始字和替换字之间没有制表符",
@@ -62,7 +68,7 @@ export const TEXT = {
     "请先导出词条，再清理这个网站的存储空间。",
   storageRefused: "没有保存：这个浏览器的存储已满或拒绝保存，词条没有改动。请导出词条，以免丢失。",
   importNotKept: "没有导入：这些词条放不进这个浏览器的存储（已满或被拒绝），词条没有改动。",
-  varySeedFault: "换法编号须是 0 到 4294967295 之间的整数（留空则不换）。",
+  varySeedFault: "换法编号只能写数字，0 到 4294967295（留空则不换）。",
   optionsNotKept: "拆分方式无法保存在这个浏览器里（存储已满或被拒绝），本次仍然有效，下次打开时会恢复默认。",
   emptyKey: "原始字不能为空！",
   emptyReplacement: "替换字不能为空！",
@@ -88,16 +94,20 @@ export const TEXT = {
     `有 ${count.toLocaleString("zh-CN")} 处词里没有可拆的字（词典里没有它们的字），保持原样。`,
   longResult: (count) => `已拆分 ${count.toLocaleString("zh-CN")} 个字符；结果很长，按行显示，不自动换行。`,
   joined: "已还原（读的是“原始句子”里的拆分文本）。",
+  nothingJoined: "原始句子里没有拆分过的字可以还原（还原读的是“原始句子”里的拆分文本）。",
   sentenceTooLong: "原始句子超过 1 MB，刷新或关闭页面后不会保留。",
   sentenceNotKept: "原始句子无法保存在这个浏览器里（存储已满或被拒绝），刷新或关闭页面后不会保留。",
-  modelNeedsNetwork: "还原需要先联网使用一次，以下载还原模型；现在没有网络，请联网后再试。",
+  // command: what needs the model, "还原" or "“每个词只拆一个字”".
+  modelNeedsNetwork: (command) => `${command}需要先联网使用一次，以下载还原模型；现在没有网络，请联网后再试。拆分和换一种不需要它。`,
   busy: "正在处理上一个操作，请稍候。",
   splitting: "正在拆分",
   joining: "正在还原",
   modelDownloading: "正在下载还原模型",
   modelLoading: "正在载入还原模型",
   modelPreparing: "正在准备还原模型",
-  modelFailed: (reason) => `还原模型无法载入：${reason}。请刷新页面后重试。`,
+  modelFailed: (command, reason) => `${modelUnloadable(command, reason)}请刷新页面后重试。`,
+  modelStillDamaged: (command, reason) =>
+    `${modelUnloadable(command, reason)}已绕过浏览器缓存重新下载，仍然如此：网站上的文件有误，请稍后再试或告知网站维护者。拆分和换一种不需要它。`,
   modelHttp: (status) => `服务器答复 ${status}`,
   modelNetwork: "网络连接失败",
   modelIncomplete: "下载不完整",
