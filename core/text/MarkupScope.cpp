@@ -186,7 +186,13 @@ MarkupScope::Match MarkupScope::EmailAt(std::size_t at, std::optional<char32_t> 
     if (CharacterAt(i) != '@' || CharacterAt(i - 1) == '.') return {No};
     const std::size_t domain = i + 1;
     std::size_t end = domain;
-    while (end < size && end - domain <= kDomainMost && IsDomainCharacter(CharacterAt(end))) ++end;
+    while (end < size && end - domain <= kDomainMost && IsDomainCharacter(CharacterAt(end))) {
+        // A link wins the text it starts: the domain ends before it.
+        const Match link = LinkAt(end, CharacterAt(end - 1), atEnd);
+        if (link.result == More) return link;
+        if (link.result == Yes) break;
+        ++end;
+    }
     if (end == size && !atEnd) return {More};
     if (end - domain > kDomainMost) return {No};
     while (end > domain && (CharacterAt(end - 1) == '.' || CharacterAt(end - 1) == '-')) --end;
@@ -209,7 +215,14 @@ MarkupScope::Match MarkupScope::MarkAndRun(std::size_t at, std::size_t most,
     using enum Match::Result;
     const std::size_t size = Size();
     std::size_t i = at + 1;
-    while (i < size && i - at <= most + 1 && inRun(CharacterAt(i))) ++i;
+    while (i < size && i - at <= most + 1 && inRun(CharacterAt(i))) {
+        // A link wins the text it starts, also right after a name's
+        // character: the run ends before it.
+        const Match link = LinkAt(i, CharacterAt(i - 1), atEnd);
+        if (link.result == More) return link;
+        if (link.result == Yes) break;
+        ++i;
+    }
     const std::size_t run = i - at - 1;
     if (run > most) return {No};
     if (i == size && !atEnd) return {More};

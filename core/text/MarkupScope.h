@@ -9,7 +9,10 @@ namespace zelk::text {
 
 // The markup of a post that must stay as it stands for the post to work:
 // links, e-mail addresses, @mentions, topics and emoji codes. Where two
-// kinds could claim the same text, the first of this list wins:
+// kinds could claim the same text, the first of this list wins (a link
+// starts wherever its scheme or www. does, also inside what would otherwise
+// be an address's domain, a name or a topic's word, which then end before
+// it):
 //   links        scheme:// (http, https, ftp, any other) or www. after no
 //                ASCII letter or digit, up to a blank, a line end or a
 //                full-width stop (，。！？、；：「」『』（）《》【】), a trailing

@@ -102,6 +102,122 @@ TEST(MarkupScopeTest, TheFirstKindOfTheListWins) {
     EXPECT_EQ(Kept(u"#话题[微笑]#[微笑]@好"), Runs{"#话题[微笑]#[微笑]@好"}) << "side by side";
 }
 
+TEST(MarkupScopeTest, ALinkStartsWhereverItsSchemeDoes) {
+    // The mention or topic and the link side by side: kept as one run.
+    EXPECT_EQ(Kept(u"@李明https://例子.中国/好"), Runs{"@李明https://例子.中国/好"});
+    EXPECT_EQ(Kept(u"#精神http://t.cn/好 好"), Runs{"#精神http://t.cn/好"});
+    EXPECT_EQ(Kept(u"#http://好#好"), Runs{"http://好#好"}) << "the first # is no topic";
+    EXPECT_EQ(Kept(u"@李明www.a.cn/好"), Runs{"@李明www.a.cn/好"});
+    EXPECT_EQ(Kept(u"a@b.cnhttp://x/好"), Runs{"b.cnhttp://x/好"})
+        << "the scheme takes the letters before it: the address gives way";
+    EXPECT_EQ(Kept(u"a@b.cn，http://x/好"), (Runs{"a@b.cn", "http://x/好"}));
+}
+
+// The characters a link claims, found the plain way: at every place where a
+// scheme:// or www. starts after no ASCII letter or digit, the leftmost
+// first, up to what ends a link, its trailing ASCII stops left outside.
+std::vector<bool> LinkCharacters(const std::u32string& text) {
+    const auto alnum = [](char32_t c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    };
+    const auto ends = [](char32_t c) {
+        return c <= 0x20 || c == 0x3000 ||
+               std::u32string_view(U"，。！？、；：「」『』（）《》【】").find(c) !=
+                   std::u32string_view::npos;
+    };
+    std::vector<bool> claimed(text.size(), false);
+    for (std::size_t p = 0; p < text.size(); ++p) {
+        const bool letter =
+            (text[p] >= 'a' && text[p] <= 'z') || (text[p] >= 'A' && text[p] <= 'Z');
+        if ((p > 0 && alnum(text[p - 1])) || !letter) continue;
+        std::size_t body = std::u32string::npos;
+        const std::u32string lower = [&] {
+            std::u32string l = text.substr(p, 4);
+            for (char32_t& c : l) c = c >= 'A' && c <= 'Z' ? c + 32 : c;
+            return l;
+        }();
+        if (lower == U"www." && p + 4 < text.size() && !ends(text[p + 4]) && text[p + 4] != '.') {
+            body = p + 4;
+        } else {
+            std::size_t q = p;
+            while (q < text.size() &&
+                   (alnum(text[q]) || text[q] == '+' || text[q] == '.' || text[q] == '-'))
+                ++q;
+            if (q - p <= 32 && text.compare(q, 3, U"://") == 0 && q + 3 < text.size() &&
+                !ends(text[q + 3]))
+                body = q + 3;
+        }
+        if (body == std::u32string::npos) continue;
+        std::size_t end = body;
+        while (end < text.size() && !ends(text[end])) ++end;
+        while (end > body &&
+               std::u32string_view(U".,;:!?)]'\"").find(text[end - 1]) != std::u32string_view::npos)
+            --end;
+        for (std::size_t i = p; i < end; ++i) claimed[i] = true;
+        p = end - 1;
+    }
+    return claimed;
+}
+
+std::string Utf8(const std::u32string& text) {
+    std::u16string utf16;
+    for (const char32_t c : text) base::AppendUtf16(utf16, c);
+    return base::Utf16ToUtf8(utf16);
+}
+
+// Random mixes of the five kinds, written side by side with no room
+// between them as often as with: every character a link claims is kept,
+// whatever kind the text before it began.
+TEST(MarkupScopeTest, LinksWinInRandomMixesOfEveryKind) {
+    const std::vector<std::u32string> pieces = {U"https://例子.中国/好",
+                                                U"http://t.cn/好",
+                                                U"www.a.cn/路",
+                                                U"x+y://z",
+                                                U"a.b@c.cn",
+                                                U"bob@qq.com",
+                                                U"@李明",
+                                                U"@bob_1",
+                                                U"＠王五",
+                                                U"#精神#",
+                                                U"#话题",
+                                                U"＃好＃",
+                                                U"[微笑]",
+                                                U"[doge]",
+                                                U"好",
+                                                U"精神",
+                                                U" ",
+                                                U"，",
+                                                U"abc",
+                                                U".",
+                                                U"1",
+                                                U"#",
+                                                U"@",
+                                                U"www",
+                                                U"http"};
+    std::uint32_t state = 20261214;
+    const auto next = [&](std::uint32_t bound) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % bound;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::u32string text;
+        for (std::uint32_t n = 1 + next(8); n > 0; --n) text += pieces[next(pieces.size())];
+        MarkupScope scope;
+        std::vector<bool> kept;
+        for (const char32_t c : text) {
+            scope.Push(c);
+            while (const std::optional<bool> decision = scope.Take()) kept.push_back(*decision);
+        }
+        scope.Finish();
+        while (const std::optional<bool> decision = scope.Take()) kept.push_back(*decision);
+        ASSERT_EQ(kept.size(), text.size());
+        const std::vector<bool> claimed = LinkCharacters(text);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            ASSERT_TRUE(!claimed[i] || kept[i]) << "character " << i << " of " << Utf8(text);
+        }
+    }
+}
+
 TEST(MarkupScopeTest, CharactersAreDecidedBeforeTheTextEnds) {
     MarkupScope scope;
     const auto push = [&](std::u32string_view text) {
