@@ -24,23 +24,24 @@ void RequireOpenStandardInput() {
 }  // namespace
 
 void ReportInvalidUtf8(std::string_view text, const std::string& name, std::uint64_t offset,
-                       bool& reported) {
+                       bool& reported, std::string_view invalidBytes) {
     if (reported) return;
     const std::size_t at = base::FirstInvalidUtf8(text);
     if (at == std::string_view::npos) return;
     reported = true;
-    std::cerr << ToolName() << ": " << name << ": invalid UTF-8 at byte " << offset + at
-              << "; such bytes are read as U+FFFD" << std::endl;
+    std::cerr << ToolName() << ": " << name << ": invalid UTF-8 at byte " << offset + at << "; "
+              << invalidBytes << std::endl;
 }
 
 void ReadInChunks(std::FILE* stream, const std::string& name,
-                  const std::function<void(std::string_view chunk)>& take) {
+                  const std::function<void(std::string_view chunk)>& take,
+                  std::string_view invalidBytes) {
     if (stream == stdin) RequireOpenStandardInput();
     constexpr std::size_t kChunkSize = 1 << 20;
     std::uint64_t offset = 0;  // of pending's first byte in the stream
     bool reported = false;
     const auto takeChecked = [&](std::string_view chunk) {
-        ReportInvalidUtf8(chunk, name, offset, reported);
+        ReportInvalidUtf8(chunk, name, offset, reported, invalidBytes);
         offset += chunk.size();
         take(chunk);
     };
@@ -75,14 +76,15 @@ void ReadInChunks(std::FILE* stream, const std::string& name,
 }
 
 void ReadInputInChunks(const std::string& path,
-                       const std::function<void(std::string_view chunk)>& take) {
+                       const std::function<void(std::string_view chunk)>& take,
+                       std::string_view invalidBytes) {
     if (path == "-") {
-        ReadInChunks(stdin, "standard input", take);
+        ReadInChunks(stdin, "standard input", take, invalidBytes);
         return;
     }
     std::FILE* file = OpenInputFile(path);
     const base::AtScopeEnd close([file] { std::fclose(file); });
-    ReadInChunks(file, "'" + path + "'", take);
+    ReadInChunks(file, "'" + path + "'", take, invalidBytes);
 }
 
 std::FILE* OpenInputFile(const std::string& path) {

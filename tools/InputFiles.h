@@ -17,19 +17,23 @@ namespace zelk::tool {
 inline constexpr std::size_t kMaxWholeInput = std::size_t{512} << 20;
 // The whole content of a file, or of standard input for "-".
 std::string ReadWholeFile(const std::string& path);
+// What becomes of bytes that are not UTF-8, as the warning says it.
+inline constexpr std::string_view kInvalidBytesReplaced = "such bytes are read as U+FFFD";
 // Reads a stream in chunks of about a megabyte, each cut after a line break,
 // or else between whole UTF-8 characters, so that no character is torn. The
 // first bytes that are not UTF-8 are reported once on standard error with
-// their offset.
+// their offset and what becomes of them.
 void ReadInChunks(std::FILE* stream, const std::string& name,
-                  const std::function<void(std::string_view chunk)>& take);
+                  const std::function<void(std::string_view chunk)>& take,
+                  std::string_view invalidBytes = kInvalidBytesReplaced);
 // ReadInChunks on a file, or on standard input for "-".
 void ReadInputInChunks(const std::string& path,
-                       const std::function<void(std::string_view chunk)>& take);
+                       const std::function<void(std::string_view chunk)>& take,
+                       std::string_view invalidBytes = kInvalidBytesReplaced);
 // Reports on standard error, once (reported), the first bytes of text that
 // are not UTF-8, at their offset in the input called name.
 void ReportInvalidUtf8(std::string_view text, const std::string& name, std::uint64_t offset,
-                       bool& reported);
+                       bool& reported, std::string_view invalidBytes = kInvalidBytesReplaced);
 // Opens a file for reading; a folder, a device and a FIFO that nothing
 // writes to are refused by name.
 std::FILE* OpenInputFile(const std::string& path);

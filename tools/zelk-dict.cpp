@@ -155,7 +155,8 @@ std::string Usage() {
            "          join model holds (丝 扁: 编), one a line as character, tab,\n"
            "          replacement, the most frequent in running text first; --exact,\n"
            "          those whose replacement (or another way of writing it) is the\n"
-           "          PARTs in order and nothing else.\n" +
+           "          PARTs in order and nothing else. Exits with 1 when it finds\n"
+           "          nothing, as grep does.\n" +
            tool::OptionList(options);
 }
 
@@ -378,6 +379,7 @@ int Find(const Options& options) {
         for (const std::string& part : options.files) parts += (parts.empty() ? "" : " ") + part;
         std::cerr << "zelk-dict: no character of the dictionary is written with "
                   << (options.exact ? "exactly " : "") << parts << "\n";
+        return 1;
     }
     return tool::PrintToStandardOutput(listing);
 }

@@ -295,6 +295,11 @@ std::optional<std::u16string> Utf16(const std::optional<std::string>& text) {
     return base::AnsiToUtf16(*text);
 }
 
+// Bytes of the text that are no UTF-8 (a file in another encoding) are
+// nobody's characters: they come out as they went in.
+constexpr base::InvalidBytes kInvalidBytes = base::InvalidBytes::Escaped;
+constexpr std::string_view kInvalidBytesPassed = "such bytes are written out as they are";
+
 // What zelk-split does with its texts: split them, or read them back.
 class TextProcessor {
   public:
@@ -338,7 +343,7 @@ class TextSplitter : public TextProcessor {
             variation_.emplace(
                 join::VariationOver(*options.varySeed,
                                     std::make_shared<const join::VariedWritings>(
-                                        join::UnambiguousAlternatives(*model, sets)),
+                                        join::UnambiguousAlternatives(model->Alternatives(), sets)),
                                     std::make_shared<const text::ShippedSplits>(sets)));
         }
     }
@@ -378,7 +383,7 @@ class TextSplitter : public TextProcessor {
     }
 
     void Take(std::string_view part) override {
-        walk_->Push(base::AnsiToUtf16(part));
+        walk_->Push(base::Utf8ToUtf16(part, kInvalidBytes));
         Flush();
         if (format_.SawAmbiguousSeparator() && !reported_) {
             reported_ = true;
@@ -392,7 +397,7 @@ class TextSplitter : public TextProcessor {
     static constexpr std::size_t kOutputPart = 1 << 16;  // code units
 
     void Flush() {
-        tool::WriteAll(stdout, base::Utf16ToAnsi(result_), "standard output");
+        tool::WriteAll(stdout, base::Utf16ToUtf8(result_, kInvalidBytes), "standard output");
         result_.clear();
     }
 
@@ -421,12 +426,14 @@ class TextJoiner : public TextProcessor {
           keepMarkup_(options.keepMarkup) {}
 
     void Start() override { stream_.emplace(joiner_, separator_, keepMarkup_); }
-    void Take(std::string_view text) override { Write(stream_->Push(base::AnsiToUtf16(text))); }
+    void Take(std::string_view text) override {
+        Write(stream_->Push(base::Utf8ToUtf16(text, kInvalidBytes)));
+    }
     void End() override { Write(stream_->Finish()); }
 
   private:
     static void Write(std::u16string_view text) {
-        tool::WriteAll(stdout, base::Utf16ToAnsi(text), "standard output");
+        tool::WriteAll(stdout, base::Utf16ToUtf8(text, kInvalidBytes), "standard output");
     }
 
     join::Joiner joiner_;
@@ -454,7 +461,8 @@ int Main(int argc, char** argv) {
     for (std::size_t i = 0; i < options.texts.size(); ++i) {
         const std::string& text = options.texts[i];
         bool reported = false;
-        tool::ReportInvalidUtf8(text, "argument " + std::to_string(i + 1), 0, reported);
+        tool::ReportInvalidUtf8(text, "argument " + std::to_string(i + 1), 0, reported,
+                                kInvalidBytesPassed);
         processor->Start();
         processor->Take(text);
         processor->End();
@@ -462,7 +470,8 @@ int Main(int argc, char** argv) {
     }
     for (const std::string& path : options.files) {
         processor->Start();
-        tool::ReadInputInChunks(path, [&](std::string_view text) { processor->Take(text); });
+        tool::ReadInputInChunks(
+            path, [&](std::string_view text) { processor->Take(text); }, kInvalidBytesPassed);
         processor->End();
     }
     processor->Close();

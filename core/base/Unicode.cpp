@@ -5,6 +5,7 @@ namespace zelk::base {
 namespace {
 
 constexpr char16_t kReplacementCharacter = 0xFFFD;
+constexpr char16_t kEscapedByteBase = 0xDC00;
 
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -98,14 +99,18 @@ std::size_t FirstInvalidUtf8(std::string_view text) {
     return std::string_view::npos;
 }
 
-std::u16string Utf8ToUtf16(std::string_view text) {
+std::u16string Utf8ToUtf16(std::string_view text, InvalidBytes invalid) {
     std::u16string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         char32_t cp;
         const std::size_t length = DecodeUtf8(text, i, cp);
         if (length == 0) {
-            out += kReplacementCharacter;
+            // Only bytes from 0x80 on can be no part of UTF-8.
+            out +=
+                invalid == InvalidBytes::Escaped
+                    ? static_cast<char16_t>(kEscapedByteBase + static_cast<unsigned char>(text[i]))
+                    : kReplacementCharacter;
             ++i;
         } else {
             AppendUtf16(out, cp);
@@ -115,7 +120,7 @@ std::u16string Utf8ToUtf16(std::string_view text) {
     return out;
 }
 
-std::string Utf16ToUtf8(std::u16string_view text) {
+std::string Utf16ToUtf8(std::u16string_view text, InvalidBytes invalid) {
     std::string out;
     out.reserve(text.size() * 3);
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -123,6 +128,9 @@ std::string Utf16ToUtf8(std::u16string_view text) {
         if (StartsSurrogatePair(text, i)) {
             AppendUtf8(out, CodePointOf(text.substr(i, 2)));
             ++i;
+        } else if (invalid == InvalidBytes::Escaped && unit >= kEscapedByteBase + 0x80 &&
+                   unit <= kEscapedByteBase + 0xFF) {
+            out += static_cast<char>(unit - kEscapedByteBase);
         } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
             out += '?';  // a lone surrogate is no character
         } else {

@@ -53,10 +53,17 @@ inline bool IsValidUtf8(std::string_view text) {
     return FirstInvalidUtf8(text) == std::string_view::npos;
 }
 
-// UTF-8 to UTF-16: a byte that is no part of well-formed UTF-8 becomes
-// U+FFFD.
-std::u16string Utf8ToUtf16(std::string_view text);
-// UTF-16 to UTF-8: a lone surrogate, which UTF-8 cannot carry, becomes "?".
-std::string Utf16ToUtf8(std::u16string_view text);
+// What the conversions do with a byte that is no part of well-formed UTF-8.
+// Replaced: it becomes U+FFFD. Escaped: it becomes the lone surrogate
+// U+DC00 + byte (U+DC80 to U+DCFF), which no UTF-8 text decodes to, and a
+// lone surrogate of that range becomes the byte again on the way back, so
+// that text in another encoding passes through a split byte for byte.
+enum class InvalidBytes { Replaced, Escaped };
+
+// UTF-8 to UTF-16.
+std::u16string Utf8ToUtf16(std::string_view text, InvalidBytes invalid = InvalidBytes::Replaced);
+// UTF-16 to UTF-8: a lone surrogate, which UTF-8 cannot carry, becomes "?"
+// (unless it is an escaped byte).
+std::string Utf16ToUtf8(std::u16string_view text, InvalidBytes invalid = InvalidBytes::Replaced);
 
 }  // namespace zelk::base

@@ -7,13 +7,23 @@
 
 namespace zelk::text {
 
+std::u16string_view SplitWalk::PieceOf(std::u16string_view character) {
+    // A lone surrogate is no character of any dictionary: it stands for a
+    // byte of text in another encoding (base::InvalidBytes::Escaped), or for
+    // nothing a dictionary could name.
+    if (character.size() == 1 &&
+        (base::IsHighSurrogate(character[0]) || base::IsLowSurrogate(character[0])))
+        return character;
+    return source_.PieceOf(character);
+}
+
 void SplitWalk::Push(std::u16string_view text) {
     const base::AtScopeEnd pause([this] { source_.Pause(); });
     if (!Scoped()) {
         for (std::size_t i = 0; i < text.size();) {
             const std::u16string_view character = text.substr(i, base::CharacterLength(text, i));
             i += character.size();
-            receiver_(character, Varied(character, source_.PieceOf(character)));
+            receiver_(character, Varied(character, PieceOf(character)));
         }
         return;
     }
@@ -136,7 +146,7 @@ void SplitWalk::HandOverOne(std::u16string_view character, std::uint64_t index, 
                 !(scopes_.onePerWord ? IsChosen(index) : only_.Covered(index, coverSteps_)))) {
         receiver_(character, Varied(character, character));
     } else {
-        receiver_(character, Varied(character, source_.PieceOf(character)));
+        receiver_(character, Varied(character, PieceOf(character)));
     }
 }
 

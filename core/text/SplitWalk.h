@@ -127,6 +127,8 @@ class SplitWalk {
     // The character at index is the chosen one of an occurrence (one per
     // word); those before it are let go.
     bool IsChosen(std::uint64_t index);
+    // The source's piece of a character.
+    std::u16string_view PieceOf(std::u16string_view character);
     // Hands over the character at index, as the scopes decide it.
     void HandOverOne(std::u16string_view character, std::uint64_t index, bool markupKept);
     std::u16string_view Varied(std::u16string_view character, std::u16string_view piece) {

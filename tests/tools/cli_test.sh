@@ -222,15 +222,26 @@ PY
 fi
 "$split" --join --separator '丨' 好 2>/dev/null; check "join with a Chinese separator refused" 2 $?
 
-# Bytes that are not UTF-8 become U+FFFD, reported once with their offset.
-out=$(printf 'ab\xff好\xfe\n' | "$split" --database both.dll 2>err)
-check "invalid UTF-8 read as U+FFFD" "ab�女子�" "$out"
+# Bytes that are not UTF-8 come out as they went in, reported once with
+# their offset: every byte of the input that was not a split character is in
+# the output. A GBK file is split where it happens to hold UTF-8 (好).
+out=$(printf 'ab\xff好\xfe\n' | "$split" --database both.dll 2>err | od -An -tx1 | tr -d ' \n')
+check "invalid UTF-8 passed through" "6162ff$(printf 女子 | od -An -tx1 | tr -d ' \n')fe0a" "$out"
 check "invalid UTF-8 reported once" \
-    "zelk-split: standard input: invalid UTF-8 at byte 2; such bytes are read as U+FFFD" "$(cat err)"
+    "zelk-split: standard input: invalid UTF-8 at byte 2; such bytes are written out as they are" "$(cat err)"
+printf '\xb2\xf0\xb9\xa6 好\n' > gbk.txt
+"$split" --database both.dll --file gbk.txt > gbk.out 2>/dev/null
+check "a GBK file keeps its bytes" "$(printf '\xb2\xf0\xb9\xa6 女子\n' | od -An -tx1)" "$(od -An -tx1 < gbk.out)"
+printf '\xb2\xf0好林\xb9 http://a.b/\xa6好\n' | "$split" --database both.dll --keep-markup --separator '/' > gbk.out 2>/dev/null
+check "also with markup kept and a separator" "$(printf '\xb2\xf0女子/木木\xb9 http://a.b/\xa6好\n' | od -An -tx1)" \
+    "$(od -An -tx1 < gbk.out)"
+check "and the join gives them back too" "$(od -An -tx1 < gbk.txt)" \
+    "$("$split" --database both.dll --file gbk.txt 2>/dev/null | "$split" --join --database both.dll 2>/dev/null | od -An -tx1)"
 if not_on_windows "invalid UTF-8 in an argument" "Windows passes arguments as UTF-16: a program is never given bytes that are not UTF-8"; then
-    "$split" --database both.dll "$(printf '好\xc3')" > /dev/null 2>err
+    out=$("$split" --database both.dll "$(printf '好\xc3')" 2>err | od -An -tx1 | tr -d ' \n')
     check "invalid UTF-8 in an argument" \
-        "zelk-split: argument 1: invalid UTF-8 at byte 3; such bytes are read as U+FFFD" "$(cat err)"
+        "zelk-split: argument 1: invalid UTF-8 at byte 3; such bytes are written out as they are" "$(cat err)"
+    check "passes through too" "$(printf '女子\xc3\n' | od -An -tx1 | tr -d ' \n')" "$out"
 fi
 
 # Split text read back.
@@ -263,7 +274,7 @@ check "find searches the other ways of writing splits (kfcd's 丝扁)" "编	纟�
 check "find a level further through a part the left-right dictionary leaves whole (青)" "请	讠青" \
     "$("$dict" find --database left-right.dll 月 | grep '^请')"
 out=$("$dict" find --database both.dll 龘 2>err); status=$?
-check "find a part with no character" "0:" "$status:$out"
+check "find a part with no character exits 1, as grep" "1:" "$status:$out"
 check "and says so" "zelk-dict: no character of the dictionary is written with 龘" "$(cat err)"
 "$dict" find --database both.dll 2>/dev/null; check "find without a part" 2 $?
 "$dict" find --database both.dll '' 2>/dev/null; check "find an empty part" 2 $?

@@ -257,5 +257,5 @@ check "the warning" \
     "$(cat err)"
 "$dict" find -- -x > /dev/null 2>err; status=$?
 check "zelk-dict takes -- before a part that starts with -" \
-    "0:zelk-dict: no character of the dictionary is written with -x" "$status:$(cat err)"
+    "1:zelk-dict: no character of the dictionary is written with -x" "$status:$(cat err)"
 report

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -100,7 +101,10 @@ TEST(SplitSentenceTest, SurrogatePairIsOneCharacterLoneSurrogatesAreTheirOwn) {
     Recorder lone(Identity);
     const std::u16string text = {0xDC00, 0xD842, u'a', 0xD842};
     SplitSentence(text, lone, lone.Receiver());
-    EXPECT_EQ(lone.events.size(), 8u);
+    // Each is handed over as its own piece, but only a is looked up: a lone
+    // surrogate (an escaped byte of another encoding) is in no dictionary.
+    EXPECT_EQ(lone.events.size(), 5u);
+    EXPECT_EQ(std::count(lone.events.begin(), lone.events.end(), u"L:a"), 1);
     EXPECT_EQ(lone.result, text);
 }
 
