@@ -31,7 +31,8 @@ std::string Wrapped(const std::vector<std::string>& words, std::size_t start, st
     for (const std::string& word : words) {
         const std::size_t width = Columns(word);
         if (!first && column + 1 + width > kWidth) {
-            out += "\n" + std::string(indent, ' ');
+            out += '\n';
+            out.append(indent, ' ');
             column = indent;
         } else if (!first) {
             out += ' ';
@@ -57,9 +58,12 @@ std::vector<std::string> Words(std::string_view text) {
 }
 
 std::string Synopsis(const OptionInfo& option) {
-    std::string text = "[" + std::string(option.name);
-    if (!option.argument.empty()) text += " " + std::string(option.argument);
-    text += "]";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a
+    // literal added to a string made in place.
+    std::string text = "[";
+    text += option.name;
+    if (!option.argument.empty()) (text += ' ') += option.argument;
+    text += ']';
     if (option.repeatable) text += "...";
     return text;
 }
@@ -77,7 +81,9 @@ std::string UsageLine(std::span<const OptionInfo* const> options, unsigned form,
     }
     for (std::string& operand : Words(operands)) words.push_back(std::move(operand));
     const std::size_t firstWord = std::min(lead.find(' '), lead.size());
-    return std::string(lead) + " " + Wrapped(words, at + Columns(lead) + 1, at + firstWord + 1);
+    std::string line(lead);
+    line += ' ';
+    return line += Wrapped(words, at + Columns(lead) + 1, at + firstWord + 1);
 }
 
 std::string AloneLine(std::span<const OptionInfo* const> options, std::string_view tool) {
@@ -85,7 +91,7 @@ std::string AloneLine(std::span<const OptionInfo* const> options, std::string_vi
     std::string_view bar = " ";
     for (const OptionInfo* option : options) {
         if (!option->alone) continue;
-        line += std::string(bar) + std::string(option->name);
+        (line += bar) += option->name;
         bar = " | ";
     }
     return line;
@@ -97,13 +103,13 @@ std::string OptionList(std::span<const OptionInfo* const> options) {
     for (const OptionInfo* option : options) {
         if (option->help.empty()) continue;
         std::string head = "  ";
-        if (!option->alias.empty()) head += std::string(option->alias) + ", ";
+        if (!option->alias.empty()) (head += option->alias) += ", ";
         head += option->name;
-        if (!option->argument.empty()) head += " " + std::string(option->argument);
+        if (!option->argument.empty()) (head += ' ') += option->argument;
         if (head.size() + 2 > kHelpColumn) {
-            head += "\n" + std::string(kHelpColumn, ' ');
+            (head += '\n').append(kHelpColumn, ' ');
         } else {
-            head += std::string(kHelpColumn - head.size(), ' ');
+            head.append(kHelpColumn - head.size(), ' ');
         }
         list += head + Wrapped(Words(option->help), kHelpColumn, kHelpColumn) + "\n";
     }
