@@ -1,8 +1,9 @@
 ; The installer of 澄墨 for Windows: a per-user installation (no
 ; administrator), a Start-menu entry that starts the window in the user's
 ; own folder, and an uninstaller that keeps the user's dictionary unless
-; asked. makensis -INPUTCHARSET UTF8 -DSTAGE=<folder> -DOUTFILE=<setup.exe>
-;   -DVERSION=<x.y.z> installer.nsi
+; asked, and removes only the files that are still as it installed them.
+; makensis -INPUTCHARSET UTF8 -DSTAGE=<folder> -DOUTFILE=<setup.exe>
+;   -DVERSION=<x.y.z> -DICON=<zelk.ico> -DHELPER=<zelk-setup-helper.exe> installer.nsi
 Unicode true
 Target amd64-unicode
 RequestExecutionLevel user
@@ -41,12 +42,22 @@ VIAddVersionKey /LANG=2052 "LegalCopyright" "2026 The zelk developers; MIT licen
 
 ; Written into the programs' folder: a Zelk.dll beside it is the copy this
 ; installer shipped, which an update may replace. Any other Zelk.dll is
-; somebody's dictionary, never written over nor removed.
+; somebody's dictionary, never written over nor removed. It lists the
+; SHA-256 of each file installed: the uninstaller removes a file only while
+; its bytes are still those.
 !define MARKER "zelk-installed.txt"
 !define DATA_FOLDER "$LOCALAPPDATA\zelk"
+!define SETUP_HELPER "$PLUGINSDIR\zelk-setup-helper.exe"
+; The files this installer puts in the programs' folder.
+!define INSTALLED_FILES "zelk.exe zelk-dict.exe zelk-split.exe Zelk.dll join-model.bin top-bottom.tsv structures.tsv alternatives.tsv README.txt NOTICE.txt uninstall.exe"
 
-; The files this installer puts in the programs' folder besides Zelk.dll;
-; the uninstaller removes these and nothing else there.
+; $R9: the helper's exit status for its arguments (nsExec runs it hidden).
+!macro Helper ARGUMENTS
+    nsExec::Exec '"${SETUP_HELPER}" ${ARGUMENTS}'
+    Pop $R9
+!macroend
+
+; The files of a failed installation, which it has just written.
 !macro DeleteInstalledFiles
     Delete "$INSTDIR\zelk.exe"
     Delete "$INSTDIR\zelk-dict.exe"
@@ -68,24 +79,47 @@ VIAddVersionKey /LANG=2052 "LegalCopyright" "2026 The zelk developers; MIT licen
     Quit
 !macroend
 
+; $1: "yes" when $INSTDIR holds an installation of an earlier installer,
+; which wrote no marker: the folder its uninstall entry names, with its
+; programs and its uninstaller.
+Function IsEarlierInstallation
+    StrCpy $1 "no"
+    ReadRegStr $2 HKCU "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $2 != ""
+        !insertmacro Helper 'same-folder "$2\." "$INSTDIR\."'
+        ${If} $R9 == 0
+        ${AndIf} ${FileExists} "$INSTDIR\zelk.exe"
+        ${AndIf} ${FileExists} "$INSTDIR\zelk-dict.exe"
+        ${AndIf} ${FileExists} "$INSTDIR\zelk-split.exe"
+        ${AndIf} ${FileExists} "$INSTDIR\uninstall.exe"
+            StrCpy $1 "yes"
+        ${EndIf}
+    ${EndIf}
+FunctionEnd
+
 ; $0: whether $INSTDIR may take the programs ("ok"): never the user's data
-; folder ("data"), never a folder with a Zelk.dll that this installer did
-; not put there ("dictionary").
+; folder, however the path is spelled and whether or not it exists yet
+; ("data"), never a folder with a Zelk.dll that this installer did not put
+; there ("dictionary").
 Function CheckInstallFolder
     StrCpy $0 "ok"
-    ; (A folder that does not exist yet has no full path: it is taken as named.)
-    GetFullPathName $1 "$INSTDIR"
-    StrCmp $1 "" 0 +2
-        StrCpy $1 "$INSTDIR"
-    GetFullPathName $2 "${DATA_FOLDER}"
-    StrCmp $2 "" 0 +2
-        StrCpy $2 "${DATA_FOLDER}"
-    ${If} $1 == $2
+    ; (Each path ends in "\.", so that a trailing "\" never escapes its quote.)
+    !insertmacro Helper 'same-folder "$INSTDIR\." "${DATA_FOLDER}\."'
+    ${If} $R9 != 1
+        ; The same folder, or a path that names none: never installed into.
         StrCpy $0 "data"
     ${ElseIf} ${FileExists} "$INSTDIR\Zelk.dll"
     ${AndIfNot} ${FileExists} "$INSTDIR\${MARKER}"
-        StrCpy $0 "dictionary"
+        Call IsEarlierInstallation
+        ${If} $1 != "yes"
+            StrCpy $0 "dictionary"
+        ${EndIf}
     ${EndIf}
+FunctionEnd
+
+Function .onInit
+    InitPluginsDir
+    File "/oname=${SETUP_HELPER}" "${HELPER}"
 FunctionEnd
 
 Function .onVerifyInstDir
@@ -115,7 +149,17 @@ Section "Install"
     ClearErrors
     File /r "${STAGE}\*"
     WriteUninstaller "$INSTDIR\uninstall.exe"
+    ; (Testing the error flag clears it: its state is kept in $R8.)
+    StrCpy $R8 "written"
     ${If} ${Errors}
+        StrCpy $R8 "failed"
+    ${Else}
+        !insertmacro Helper 'record "$INSTDIR" ${INSTALLED_FILES}'
+        ${If} $R9 != 0
+            StrCpy $R8 "failed"
+        ${EndIf}
+    ${EndIf}
+    ${If} $R8 == "failed"
         !insertmacro DeleteInstalledFiles
         Delete "$INSTDIR\Zelk.dll"
         Delete "$INSTDIR\${MARKER}"
@@ -169,12 +213,17 @@ Section "-un.Programs"
     !insertmacro RefuseWhileRunning "zelk-dict.exe"
     !insertmacro RefuseWhileRunning "zelk-split.exe"
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
-    ; A Zelk.dll goes only when it is the installer's own copy.
-    ${If} ${FileExists} "$INSTDIR\${MARKER}"
-        Delete "$INSTDIR\Zelk.dll"
-        Delete "$INSTDIR\${MARKER}"
+    ; Only the files whose bytes are still those installed: a Zelk.dll
+    ; changed since (somebody's dictionary) stays, and so does any other.
+    nsExec::ExecToStack '"${SETUP_HELPER}" remove "$INSTDIR"'
+    Pop $0
+    Pop $1
+    ${If} $0 == 3
+        DetailPrint "已保留（安装后被改动过）：$1"
+        MessageBox MB_OK|MB_ICONINFORMATION "这些文件在安装后被改动过（可能是您的词典），已保留在“$INSTDIR”里：$\r$\n$1" /SD IDOK
+    ${ElseIf} $0 != 0
+        DetailPrint "“$INSTDIR”里没有安装记录（${MARKER}），程序文件未删除。"
     ${EndIf}
-    !insertmacro DeleteInstalledFiles
     RMDir "$INSTDIR"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd
@@ -190,6 +239,8 @@ SectionEnd
 !insertmacro MUI_UNFUNCTION_DESCRIPTION_END
 
 Function un.onInit
+    InitPluginsDir
+    File "/oname=${SETUP_HELPER}" "${HELPER}"
     ${GetParameters} $0
     ClearErrors
     ${GetOptions} $0 "/REMOVEDATA" $1

@@ -12,6 +12,8 @@
 //                                       ends as LF on both sides), then
 //                                       prints it
 //   zelk-test-helper wait-shown ID      waits until that control is shown
+//   zelk-test-helper short-path PATH    prints the short (8.3) form of the
+//                                       existing PATH
 // The window is the program's main window (class TfrmMian). The waits last
 // as long as it takes: the test's own limit ends a real hang, and what is
 // awaited is said once on standard error so that the log names it.
@@ -162,6 +164,23 @@ int WaitUntilShown(int id) {
     return 0;
 }
 
+int ShortPath(const char* path) {
+    const std::wstring wide = Wide(path);
+    const DWORD size = GetShortPathNameW(wide.c_str(), nullptr, 0);
+    std::wstring shortPath(size, L'\0');
+    if (size == 0 || GetShortPathNameW(wide.c_str(), shortPath.data(), size) >= size) {
+        std::fprintf(stderr, "zelk-test-helper: no short path of %s (%lu)\n", path, GetLastError());
+        return 1;
+    }
+    shortPath.resize(size - 1);
+    const int bytes =
+        WideCharToMultiByte(CP_UTF8, 0, shortPath.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, shortPath.c_str(), -1, narrow.data(), bytes, nullptr, nullptr);
+    std::puts(narrow.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,9 +191,10 @@ int main(int argc, char** argv) {
         return WaitForText(std::atoi(argv[2]), argv[3]);
     if (argc == 3 && std::string(argv[1]) == "wait-shown")
         return WaitUntilShown(std::atoi(argv[2]));
+    if (argc == 3 && std::string(argv[1]) == "short-path") return ShortPath(argv[2]);
     std::fputs(
         "usage: zelk-test-helper hold FILE | run PROGRAM ARG... | text ID | wait ID TEXT |"
-        " wait-shown ID\n",
+        " wait-shown ID | short-path PATH\n",
         stderr);
     return 2;
 }
