@@ -6,7 +6,8 @@
 
 namespace zelk::join {
 
-VariedWritings UnambiguousAlternatives(const CharacterModel& model, const text::ShippedSets& sets) {
+VariedWritings UnambiguousAlternatives(const std::vector<base::DictionaryEntry>& alternatives,
+                                       const text::ShippedSets& sets) {
     // The characters each piece is written for.
     std::unordered_map<std::u16string, std::vector<char32_t>> writers;
     const auto add = [&](char32_t character, const std::u16string& piece) {
@@ -14,21 +15,22 @@ VariedWritings UnambiguousAlternatives(const CharacterModel& model, const text::
         if (std::find(characters.begin(), characters.end(), character) == characters.end())
             characters.push_back(character);
     };
-    for (const auto* set : text::EverySet(sets)) {
-        for (const base::DictionaryEntry& entry : *set) {
+    // One character and its piece of each entry that has both, as the model
+    // keeps its alternatives.
+    const auto each = [](const std::vector<base::DictionaryEntry>& entries, const auto& take) {
+        for (const base::DictionaryEntry& entry : entries) {
             const std::u16string key = base::Utf8ToUtf16(entry.key);
-            if (entry.replacement && base::IsOneCharacter(key))
-                add(base::CodePointOf(key), base::Utf8ToUtf16(*entry.replacement));
+            if (!entry.replacement || entry.replacement->empty() || !base::IsOneCharacter(key))
+                continue;
+            take(base::CodePointOf(key), base::Utf8ToUtf16(*entry.replacement));
         }
-    }
-    for (std::size_t i = 0; i < model.AlternativeCount(); ++i)
-        add(model.AlternativeKey(i), model.AlternativeParts(i));
+    };
+    for (const auto* set : text::EverySet(sets)) each(*set, add);
+    each(alternatives, add);
     VariedWritings writings;
-    for (std::size_t i = 0; i < model.AlternativeCount(); ++i) {
-        std::u16string piece = model.AlternativeParts(i);
-        if (!piece.empty() && writers[piece].size() == 1)
-            writings[model.AlternativeKey(i)].push_back(std::move(piece));
-    }
+    each(alternatives, [&](char32_t character, std::u16string piece) {
+        if (writers[piece].size() == 1) writings[character].push_back(std::move(piece));
+    });
     return writings;
 }
 

@@ -23,6 +23,9 @@ void DictionarySession::SetShippedSet(ShippedSet which, std::vector<DictionaryEn
         case ShippedSet::Structures:
             sets_.structures = std::move(entries);
             break;
+        case ShippedSet::Alternatives:
+            shippedAlternatives_ = std::move(entries);
+            break;
     }
     shipped_.reset();
     writings_.reset();
@@ -74,11 +77,12 @@ std::unique_ptr<SplitRun> DictionarySession::StartSplit(text::PieceFormat format
 }
 
 std::shared_ptr<text::SplitVariation> DictionarySession::Variation(std::uint32_t seed) {
-    if (!model_) throw std::logic_error("varied splits need the join model");
     if (!shipped_) shipped_ = std::make_shared<const text::ShippedSplits>(sets_);
     if (!writings_) {
-        writings_ = std::make_shared<const join::VariedWritings>(
-            join::UnambiguousAlternatives(*model_, sets_));
+        if (shippedAlternatives_.empty() && !model_)
+            throw std::logic_error("varied splits need the alternatives or the join model");
+        writings_ = std::make_shared<const join::VariedWritings>(join::UnambiguousAlternatives(
+            shippedAlternatives_.empty() ? model_->Alternatives() : shippedAlternatives_, sets_));
     }
     return std::make_shared<text::SplitVariation>(join::VariationOver(seed, writings_, shipped_));
 }

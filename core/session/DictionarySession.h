@@ -32,7 +32,9 @@ namespace zelk::session {
 // after a change; a split or join under way keeps the ones it started with.
 class DictionarySession {
   public:
-    enum class ShippedSet { Generated, Supplement, TopBottom, Structures };
+    // Alternatives: the other ways of writing splits that the join model is
+    // compiled from, which a varied split writes without the model.
+    enum class ShippedSet { Generated, Supplement, TopBottom, Structures, Alternatives };
 
     DictionarySession() = default;
     explicit DictionarySession(text::ShippedSets sets) : sets_(std::move(sets)) {}
@@ -70,8 +72,8 @@ class DictionarySession {
     std::shared_ptr<const text::MemoryDictionary> Dictionary() { return Composed(); }
     // A split with this form, limited to and keeping what words says.
     std::unique_ptr<SplitRun> StartSplit(text::PieceFormat format, SplitWords words = {});
-    // A variation of splits with the seed, over the set model's
-    // alternatives (std::logic_error without a model), for StartSplit's
+    // A variation of splits with the seed, over the shipped alternatives, or
+    // the set model's (std::logic_error without either), for StartSplit's
     // words.vary.
     std::shared_ptr<text::SplitVariation> Variation(std::uint32_t seed);
 
@@ -102,6 +104,7 @@ class DictionarySession {
     void Changed();
 
     text::ShippedSets sets_;
+    std::vector<base::DictionaryEntry> shippedAlternatives_;
     text::ExtraSet extra_ = text::ExtraSet::None;
     text::MemoryDictionary user_;
     text::CharacterRanks ranks_;

@@ -61,7 +61,9 @@ TEST(AlternativesTest, KeptInTheModelFileInTheirOrder) {
 TEST(AlternativesTest, AVariedSplitWritesOnlyWhatNoOtherCharacterIsWrittenAs) {
     text::ShippedSets sets;
     sets.generated = {{"请", "讠青"}, {"請", "訁青"}, {"谢", "讠射"}, {"射", "身寸"}};
-    const VariedWritings writings = UnambiguousAlternatives(Model(), sets);
+    const VariedWritings writings = UnambiguousAlternatives(Model().Alternatives(), sets);
+    EXPECT_EQ(UnambiguousAlternatives(kAlternatives, sets), writings)
+        << "the file the model is compiled from gives the same, without the model";
     // 言青 is 请 and 請 alike.
     EXPECT_FALSE(writings.contains(U'请'));
     EXPECT_FALSE(writings.contains(U'請'));
