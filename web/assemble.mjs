@@ -69,6 +69,8 @@ const values = {
   supplement: read(path.join(data, "supplement.tsv")),
   // The page offers the set for every structure, which holds the top-bottom set.
   structures: read(path.join(data, "structures.tsv")),
+  // What a varied split writes, which it needs without the join model.
+  alternatives: read(path.join(data, "alternatives.tsv")),
   ranks: read(ranks),
   model: { file: modelName, bytes: bytes.length, chunks },
 };

@@ -38,6 +38,21 @@ test("split is byte for byte zelk-split's, in every output form", async () => {
   zelk.useExtraSet("");
 });
 
+test("a varied split needs no model: zelk-split --vary's bytes from the shipped alternatives, the user's entries too", async () => {
+  const fresh = await createZelk(engineFactory(), siteData());
+  assert.equal(fresh.modelLoaded(), false);
+  // An entry of the user's that writes another character as one of 谢's
+  // alternatives: the shipped ones are chosen from the shipped sets alone,
+  // by both.
+  const user = "咦\t讠身寸\n好\t女孑\n";
+  fresh.loadUserEntries(user);
+  const sample = `${text.slice(0, 50000)}\n谢谢谢谢谢谢谢谢，好`;
+  for (const seed of [0, 7, 4294967295]) {
+    assert.equal((await fresh.split(sample, { vary: seed })).text, cli(["--vary", String(seed)], sample, { user }), `seed ${seed}`);
+  }
+  assert.equal(fresh.modelLoaded(), false, "and the model was never loaded");
+});
+
 // Real lines with what posts hold around them: links, mentions, topics,
 // emoji codes and addresses.
 function posts(lines) {

@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { before, test } from "node:test";
 
-import { createZelk } from "../../web/page/src/engine.mjs";
+import { createZelk, cutAt } from "../../web/page/src/engine.mjs";
 import { Entries } from "../../web/page/src/entries.mjs";
 import { fetchModel, ModelError, modelFromScripts } from "../../web/page/src/model.mjs";
 import { joinFault, splitFault, splitForms, wordListFault } from "../../web/page/src/options.mjs";
@@ -22,7 +22,7 @@ import {
 import { keepSentence } from "../../web/page/src/sentence.mjs";
 import { takeSharedText } from "../../web/page/src/share.mjs";
 import { TaskRunner } from "../../web/page/src/tasks.mjs";
-import { engineFactory, siteData } from "./support.mjs";
+import { cli, engineFactory, siteData } from "./support.mjs";
 
 // localStorage as a browser gives it, shared by the "tabs" made on it.
 class MemoryStorage {
@@ -224,15 +224,42 @@ test("the forms are judged by the engine and the fault is said in Chinese", asyn
   });
   assert.equal(splitFault(zelk, { ...DEFAULT_OPTIONS, mark: "{p}" }), null);
   assert.equal(joinFault(zelk, { ...DEFAULT_OPTIONS, separator: "丨" }).text, "还原用的分隔符里不能有汉字或部件");
-  // 换法编号: empty is none; a whole number up to 4294967295, as --vary takes it.
-  for (const seed of ["", " ", "0", "42", " 7 ", "4294967295"]) {
-    assert.equal(splitFault(zelk, { ...DEFAULT_OPTIONS, varySeed: seed }), null, seed);
-  }
-  for (const seed of ["-1", "4294967296", "1.5", "1e3", "七", "0x10", "12345678901"]) {
-    assert.equal(splitFault(zelk, { ...DEFAULT_OPTIONS, varySeed: seed }).field, "vary-seed", seed);
-  }
-  assert.equal(splitForms({ ...DEFAULT_OPTIONS, varySeed: " 7 " }).vary, 7);
+  // 换法编号: empty is none; otherwise one rule with zelk-split --vary, which
+  // takes or refuses each seed as the page does, and reads the same number.
   assert.equal(splitForms({ ...DEFAULT_OPTIONS, varySeed: "" }).vary, null);
+  const seeds = ["0", "42", "00000000001", "4294967295", "0004294967295", " 7 ", " ", "7 ", "-1", "+1",
+    "4294967296", "99999999999", "1.5", "1e3", "七", "０", "0x10", "12345678901", `${"0".repeat(40)}9`];
+  for (const seed of seeds) {
+    const page = splitFault(zelk, { ...DEFAULT_OPTIONS, varySeed: seed });
+    let command;
+    try {
+      command = cli(["--vary", seed], "好的");
+    } catch {
+      command = null;
+    }
+    assert.equal(page === null, command !== null, `the page and zelk-split agree on ${JSON.stringify(seed)}`);
+    if (page === null) {
+      const vary = splitForms({ ...DEFAULT_OPTIONS, varySeed: seed }).vary;
+      assert.equal(command, cli(["--vary", String(vary)], "好的"), seed);
+    } else {
+      assert.equal(page.field, "vary-seed", seed);
+    }
+  }
+});
+
+test("text is cut into parts that always advance and never split a surrogate pair", () => {
+  const text = "a𠮷b😀😀";
+  for (let step = 1; step <= text.length; step++) {
+    const parts = [];
+    for (let at = 0; at < text.length; ) {
+      const end = cutAt(text, at, step);
+      assert.ok(end > at, `step ${step} at ${at} advances`);
+      parts.push(text.slice(at, end));
+      at = end;
+    }
+    assert.equal(parts.join(""), text);
+    for (const part of parts) assert.ok(!/^[\udc00-\udfff]|[\ud800-\udbff]$/.test(part), `step ${step}: ${part}`);
+  }
 });
 
 test("a long 只拆这些词 list is prepared in steps, in work that grows as the list", async () => {
@@ -261,7 +288,7 @@ test("a long 只拆这些词 list is prepared in steps, in work that grows as th
   assert.deepEqual(wordListFault(fault), { field: "only", text: "“只拆这些词”里有不含汉字的词：“abc”" });
 });
 
-test("text shared to the page: text, title and link once each, and the address cleared", () => {
+test("text shared to the page: the text and the link once each, never the title, and the address cleared", () => {
   const shared = (search) => {
     const calls = [];
     const location = { search, pathname: "/zelk/index.html", hash: "#x" };
@@ -270,7 +297,7 @@ test("text shared to the page: text, title and link once each, and the address c
   };
   assert.deepEqual(shared(""), { text: null, address: undefined });
   assert.deepEqual(shared("?text=%E5%A5%BD%20a&title=T&url=https%3A%2F%2Fa.b"), {
-    text: "好 a T https://a.b",
+    text: "好 a https://a.b",
     address: "/zelk/index.html#x",
   });
   assert.deepEqual(shared("?text=see+https://a.b&url=https://a.b&v=2"), {
@@ -278,6 +305,7 @@ test("text shared to the page: text, title and link once each, and the address c
     address: "/zelk/index.html?v=2#x",
   });
   assert.deepEqual(shared("?title="), { text: "", address: "/zelk/index.html#x" });
+  assert.deepEqual(shared("?text=%E7%B2%BE%E7%A5%9E&title=%E5%88%86%E4%BA%AB"), { text: "精神", address: "/zelk/index.html#x" });
 });
 
 test("the model's download says in Chinese what went wrong", async () => {

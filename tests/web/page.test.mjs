@@ -25,14 +25,17 @@ const TYPES = { ".html": "text/html; charset=utf-8", ".js": "text/javascript; ch
   ".json": "application/manifest+json", ".webmanifest": "application/manifest+json" };
 
 // A static host for the site on a free loopback port. Under /missing-engine/
-// the engine is missing; under /damaged-model/ the join model is damaged.
+// the engine is missing; under /damaged-model/ the join model is damaged;
+// under /damaged-once/ it is damaged at its first request only, which the
+// host tells the browser to keep for an hour, and whole after.
 function serve() {
   const requests = [];
+  let damagedOnce = true;
   const server = http.createServer((request, response) => {
     let url = decodeURIComponent(new URL(request.url, "http://x").pathname);
     requests.push(url);
     let variant = "";
-    for (const prefix of ["/missing-engine", "/damaged-model"]) {
+    for (const prefix of ["/missing-engine", "/damaged-model", "/damaged-once"]) {
       if (url.startsWith(prefix + "/")) {
         variant = prefix;
         url = url.slice(prefix.length);
@@ -44,11 +47,16 @@ function serve() {
       return;
     }
     let bytes = fs.readFileSync(file);
-    if (variant === "/damaged-model" && /^\/join-model-[0-9a-f]+\.bin$/.test(url)) {
+    const model = /^\/join-model-[0-9a-f]+\.bin$/.test(url);
+    const damaged = model && (variant === "/damaged-model" || (variant === "/damaged-once" && damagedOnce));
+    if (model && variant === "/damaged-once") damagedOnce = false;
+    if (damaged) {
       bytes = Buffer.from(bytes);
       bytes[bytes.length >> 1] ^= 1;
     }
-    response.writeHead(200, { "Content-Type": TYPES[path.extname(file)] ?? "application/octet-stream", "Content-Length": bytes.length });
+    const headers = { "Content-Type": TYPES[path.extname(file)] ?? "application/octet-stream", "Content-Length": bytes.length };
+    if (variant === "/damaged-once") headers["Cache-Control"] = "max-age=3600";
+    response.writeHead(200, headers);
     response.end(bytes);
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve({ server, requests })));
@@ -144,6 +152,14 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
       await page.waitForFunction(() => document.getElementById("result").value === "木木");
       // 还原 fetches the model the first time.
       assert.equal(await readBack(page, "讠青讠上米青礻申女子"), "请让精神好");
+      // 还原 of a sentence that was never split reads nothing back: said, and
+      // the result stays.
+      await setValue(page, "sentence", "林");
+      await page.click("#split");
+      await page.waitForFunction(() => document.getElementById("result").value === "木木");
+      await page.click("#join");
+      await waitText(page, "status", "原始句子里没有拆分过的字可以还原");
+      assert.equal(await value(page, "result"), "木木");
       assert.deepEqual(errors, []);
       await context.close();
     });
@@ -336,8 +352,14 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
       await ready(damaged.page);
       await setValue(damaged.page, "sentence", "女子");
       await damaged.page.click("#join");
-      await waitText(damaged.page, "status", "还原模型无法载入：还原模型文件已损坏或不完整。请刷新页面后重试。");
+      await waitText(damaged.page, "status", "还原模型无法载入：还原模型文件已损坏或不完整。已绕过浏览器缓存重新下载，仍然如此");
       await damaged.context.close();
+      // Damaged once, kept by the browser's cache for an hour: fetched again
+      // past the cache, and read back.
+      const once = await open(`${host.origin}/damaged-once/index.html`);
+      await ready(once.page);
+      assert.equal(await readBack(once.page, "女子"), "好");
+      await once.context.close();
     });
 
     test("只拆这些词 splits as zelk-split --only, and is kept across reloads", async () => {
@@ -419,7 +441,7 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
       // A seed that is no number is said at its field, and nothing is split.
       await setValue(page, "vary-seed", "七");
       await page.click("#split");
-      await waitText(page, "status", "换法编号须是 0 到 4294967295 之间的整数（留空则不换）。");
+      await waitText(page, "vary-seed-fault", "换法编号只能写数字，0 到 4294967295（留空则不换）。");
       assert.equal(await value(page, "result"), varied);
       await context.close();
     });
@@ -482,6 +504,50 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
       await context.close();
     });
 
+    test("换一种 and a stored seed split offline without the join model; what needs it says so", async () => {
+      const own = await serve();
+      const origin = `http://127.0.0.1:${own.server.address().port}`;
+      const { page, context, errors } = await open(`${origin}/index.html`);
+      await ready(page);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null || (location.reload(), false), { polling: 2000 });
+      await ready(page);
+      await page.click("#split");
+      await page.waitForFunction(() => document.getElementById("result").value !== "");
+      own.server.closeAllConnections();
+      await new Promise((resolve) => own.server.close(resolve));
+      await page.reload();
+      await ready(page);
+      const sentence = text.slice(0, 3000);
+      await setValue(page, "sentence", sentence);
+      await page.click("#vary-new");
+      await page.waitForFunction(() => document.getElementById("vary-seed").value !== "" && !document.body.hasAttribute("aria-busy"));
+      const seed = await value(page, "vary-seed");
+      const varied = cli(["--keep-markup", "--vary", seed], sentence);
+      assert.equal(await value(page, "result"), varied);
+      assert.equal(await textOf(page, "status"), "");
+      // A reload keeps the seed, and 拆分 splits with it.
+      await page.reload();
+      await ready(page);
+      assert.equal(await value(page, "vary-seed"), seed);
+      await setValue(page, "sentence", sentence);
+      await page.click("#split");
+      await page.waitForFunction((varied) => document.getElementById("result").value === varied, {}, varied);
+      // What needs the model names itself, and what does not goes on.
+      await setValue(page, "only", "精神");
+      await page.$eval("#one-per-word", (box) => box.click());
+      await page.click("#split");
+      await waitText(page, "status", "“每个词只拆一个字”需要先联网使用一次");
+      await page.$eval("#one-per-word", (box) => box.click());
+      await setValue(page, "only", "");
+      await page.click("#split");
+      await page.waitForFunction((varied) => document.getElementById("result").value === varied && document.getElementById("status").textContent === "", {}, varied);
+      assert.ok(!own.requests.some((url) => /join-model/.test(url)), "the model was never asked for");
+      // Only 每个词只拆一个字's own try at the model, offline, fails to load.
+      assert.deepEqual(errors.filter((error) => !/join-model|ERR_FAILED/.test(error)), []);
+      await context.close();
+    });
+
     test("the sentence is kept across reloads, an empty one too", async () => {
       const { page, context } = await open();
       await ready(page);
@@ -514,6 +580,27 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
       await setValue(page, "separator", " ");
       await page.click("#split");
       await waitText(page, "options-summary", "分隔符“ ”");
+      // A bad 换法编号 is said beside the field, in view; 换一种 at the foot
+      // of the options brings the result it changed into view.
+      const inView = (id) => page.$eval(`#${id}`, (element) => {
+        const box = element.getBoundingClientRect();
+        return box.top >= 0 && box.bottom <= innerHeight;
+      });
+      await setValue(page, "sentence", text.slice(0, 2000));
+      for (const seed of ["abc", "-1", "99999999999"]) {
+        await page.evaluate(() => scrollTo(0, 0));
+        await setValue(page, "vary-seed", seed);
+        await page.click("#split");
+        await page.waitForSelector("#vary-seed-fault");
+        assert.equal(await textOf(page, "vary-seed-fault"), "换法编号只能写数字，0 到 4294967295（留空则不换）。", seed);
+        assert.ok(await inView("vary-seed-fault"), `the message about ${seed} is in view`);
+      }
+      await setValue(page, "vary-seed", "");
+      await page.click("#vary-new");
+      await page.waitForFunction(() => document.getElementById("vary-seed").value !== "" && !document.body.hasAttribute("aria-busy"));
+      assert.equal(await page.$("#vary-seed-fault"), null, "the next command clears the message");
+      assert.ok(await inView("result"), "the varied result is in view");
+      assert.equal(await value(page, "result"), cli(["--keep-markup", "--separator", " ", "--vary", await value(page, "vary-seed")], text.slice(0, 2000)));
       await page.setViewport({ width: 1000, height: 800 });
       await page.waitForFunction(() => document.getElementById("options").open);
       await context.close();

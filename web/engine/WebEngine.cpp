@@ -61,15 +61,17 @@ val Summary(const base::ImportSummary& summary) {
 class Engine {
   public:
     // One of the shipped sets, "generated", "supplement", "topBottom" or
-    // "structures", as its TSV file.
+    // "structures", or the "alternatives" that varied splits write, as its
+    // TSV file.
     val SetSet(const std::string& name, const std::u16string& tsv) {
         return Checked([&] {
             using Set = session::DictionarySession::ShippedSet;
-            const std::optional<Set> set = name == "generated"    ? Set::Generated
-                                           : name == "supplement" ? Set::Supplement
-                                           : name == "topBottom"  ? Set::TopBottom
-                                           : name == "structures" ? Set::Structures
-                                                                  : std::optional<Set>();
+            const std::optional<Set> set = name == "generated"      ? Set::Generated
+                                           : name == "supplement"   ? Set::Supplement
+                                           : name == "topBottom"    ? Set::TopBottom
+                                           : name == "structures"   ? Set::Structures
+                                           : name == "alternatives" ? Set::Alternatives
+                                                                    : std::optional<Set>();
             if (!set) throw std::invalid_argument("no dictionary set " + name);
             session_.SetShippedSet(*set, text::ParseDictionaryTsv(base::Utf16ToUtf8(tsv), name));
             return val::object();

@@ -4,13 +4,14 @@ import { TEXT } from "./messages.mjs";
 import { ModelLoader } from "./modelLoader.mjs";
 import { joinFault, joinForms, splitFault, splitForms, wordListFault } from "./options.mjs";
 import { nextFrame } from "./tasks.mjs";
-import { $, isLong, progress, showResult } from "./views.mjs";
+import { $, isLong, progress, showFieldFault, showResult } from "./views.mjs";
 
-// An option at fault: said, and its field given the focus.
+// An option at fault: said beside its field, which is brought into view and
+// given the focus, and in the status line.
 function refused(page, fault) {
   if (!fault) return false;
   page.status(fault.text, true);
-  $(fault.field).focus();
+  showFieldFault(fault.field, fault.text);
   return true;
 }
 
@@ -27,9 +28,11 @@ async function split(page, model) {
   if (refused(page, splitFault(page.zelk, options))) return false;
   const long = isLong(text);
   const forms = splitForms(options);
-  if ((forms.onePerWord || forms.vary !== null) && !page.zelk.modelLoaded()) {
+  // A varied split writes the shipped alternatives: only the choice of one
+  // character per word needs the model.
+  if (forms.onePerWord && !page.zelk.modelLoaded()) {
     progress.show(TEXT.modelLoading, 0, 1);
-    await model.load();
+    await model.load("“每个词只拆一个字”");
   }
   let result;
   try {
@@ -83,7 +86,13 @@ async function join(page, model) {
     progress.show(TEXT.joining, done, total);
     await nextFrame();
   };
-  showResult(await page.zelk.join(text, joinForms(options), { progress: progressOfLong }));
+  const joined = await page.zelk.join(text, joinForms(options), { progress: progressOfLong });
+  // Nothing read back (the sentence was never split): the result stays.
+  if (joined === text) {
+    page.status(TEXT.nothingJoined);
+    return;
+  }
+  showResult(joined);
   page.status(TEXT.joined);
 }
 

@@ -17,10 +17,15 @@ function checked(result) {
 }
 
 // The end of a part of text that ends on a whole character.
-export function cutAt(text, end) {
+// The end of the part of text from start of about step code units that ends
+// on a whole character: always past start, whatever the step.
+export function cutAt(text, start, step) {
+  const end = start + Math.max(1, step);
   if (end >= text.length) return text.length;
   const unit = text.charCodeAt(end - 1);
-  return unit >= 0xd800 && unit <= 0xdbff ? end - 1 : end;
+  if (unit < 0xd800 || unit > 0xdbff) return end;
+  // A surrogate pair is not cut: it ends the part, or starts the next.
+  return end - 1 > start ? end - 1 : end + 1;
 }
 
 // Runs a task object of the engine over text in parts of about step code
@@ -30,7 +35,7 @@ async function inParts(task, text, { step, progress }, finish) {
   try {
     const parts = [];
     for (let at = 0; at < text.length; ) {
-      const end = cutAt(text, at + step);
+      const end = cutAt(text, at, step);
       parts.push(task.push(text.slice(at, end)));
       at = end;
       if (progress && at < text.length) await progress(at, text.length);
@@ -120,7 +125,7 @@ export class Zelk {
   // whole the occurrences left whole by onePerWord. run.progress(done, total) is awaited between parts, and
   // with done 0 while the words are prepared. A fault of a list says which
   // (error.list: "only" or "keep").
-  // vary: a seed (--vary, the model loaded), or null.
+  // vary: a seed (--vary; needs the shipped alternatives, not the model), or null.
   async split(text, { separator = null, mark = null, only = null, keep = null, keepMarkup = false, onePerWord = false, vary = null } = {}, run = {}) {
     const pause = run.progress && (() => run.progress(0, text.length));
     const scopes = [];
@@ -180,7 +185,7 @@ export class Zelk {
 export async function createZelk(factory, data) {
   const module = await factory();
   const engine = new module.Engine();
-  for (const name of ["generated", "supplement", "topBottom", "structures"]) {
+  for (const name of ["generated", "supplement", "topBottom", "structures", "alternatives"]) {
     if (name in data) checked(engine.setSet(name, data[name]));
   }
   engine.setRanks(data.ranks);

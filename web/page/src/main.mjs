@@ -9,14 +9,14 @@ import { createZelk, EngineFault } from "./engine.mjs";
 import { Entries } from "./entries.mjs";
 import { wireFinding } from "./finding.mjs";
 import { faultText, TEXT } from "./messages.mjs";
-import { ModelError, ModelNetworkError } from "./model.mjs";
+import { ModelDamagedError, ModelError, ModelNetworkError } from "./model.mjs";
 import { wireOptions } from "./optionsForm.mjs";
 import { wirePanel } from "./panel.mjs";
 import { keepSentence } from "./sentence.mjs";
 import { takeSharedText } from "./share.mjs";
 import { EntryStore, SafeStorage } from "./storage.mjs";
 import { TaskRunner } from "./tasks.mjs";
-import { $, progress, say } from "./views.mjs";
+import { $, clearFieldFaults, progress, say } from "./views.mjs";
 
 const status = (text, error) => say("status", text, error);
 const panelStatus = (text, error) => say("panel-status", text, error);
@@ -37,8 +37,9 @@ function storageOf(global) {
 
 function failed(error) {
   if (error instanceof EngineFault) return status(faultText(error.fault), true);
-  if (error instanceof ModelNetworkError) return status(TEXT.modelNeedsNetwork, true);
-  if (error instanceof ModelError) return status(TEXT.modelFailed(error.message), true);
+  if (error instanceof ModelNetworkError) return status(TEXT.modelNeedsNetwork(error.command), true);
+  if (error instanceof ModelDamagedError) return status(TEXT.modelStillDamaged(error.command, error.message), true);
+  if (error instanceof ModelError) return status(TEXT.modelFailed(error.command, error.message), true);
   console.error(error);
   status(TEXT.unexpected, true);
 }
@@ -55,6 +56,7 @@ function commandRunner() {
   return (command) => {
     if (tasks.busy) return status(TEXT.busy);
     status("");
+    clearFieldFaults();
     return tasks.run(command, failed);
   };
 }

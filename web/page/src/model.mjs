@@ -5,7 +5,16 @@
 
 import { TEXT } from "./messages.mjs";
 
-export class ModelError extends Error {}
+export class ModelError extends Error {
+  // command: what needed the model, as the page names it.
+  constructor(message, command = "还原") {
+    super(message);
+    this.command = command;
+  }
+}
+// The model came whole from the host twice, past the browser's cache the
+// second time, and the engine still refused it: the host's file is at fault.
+export class ModelDamagedError extends ModelError {}
 // The network was gone: the model was never fetched, and a refresh offline
 // cannot fetch it either.
 export class ModelNetworkError extends ModelError {}

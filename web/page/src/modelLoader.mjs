@@ -4,7 +4,7 @@
 
 import { EngineFault } from "./engine.mjs";
 import { faultText, TEXT } from "./messages.mjs";
-import { fetchModel, ModelError, modelFromScripts } from "./model.mjs";
+import { fetchModel, ModelDamagedError, ModelError, modelFromScripts } from "./model.mjs";
 import { nextFrame } from "./tasks.mjs";
 import { progress } from "./views.mjs";
 
@@ -34,21 +34,42 @@ export class ModelLoader {
   }
 
   // Loads the model once; a failed load is tried again at the next call.
-  load() {
+  // command: what needs it, as the page names it in a message.
+  load(command = "还原") {
     this.loading ??= (async () => {
       const { file, bytes: size, chunks } = self.ZELK_DATA.model;
-      const bytes =
-        location.protocol === "file:"
-          ? await modelFromScripts(self, loadScript, chunks, size, (done, total) => progress.show(TEXT.modelLoading, done, total))
-          : await fetchModel(self.fetch.bind(self), file, size, (done, total) => progress.show(TEXT.modelDownloading, done, total));
-      progress.show(TEXT.modelPreparing, 1, 1);
-      await nextFrame();
-      this.zelk.loadModel(bytes);
+      if (location.protocol === "file:") {
+        const bytes = await modelFromScripts(self, loadScript, chunks, size, (done, total) => progress.show(TEXT.modelLoading, done, total));
+        await this.take(bytes);
+        return;
+      }
+      const download = (init) =>
+        fetchModel((url) => self.fetch(url, init), file, size, (done, total) => progress.show(TEXT.modelDownloading, done, total));
+      try {
+        await this.take(await download());
+      } catch (error) {
+        if (!(error instanceof EngineFault)) throw error;
+        // A damaged copy may be the browser's HTTP cache's, kept for as long
+        // as the host allowed: fetched once more from the host itself.
+        try {
+          await this.take(await download({ cache: "reload" }));
+        } catch (again) {
+          throw again instanceof EngineFault ? new ModelDamagedError(faultText(again.fault)) : again;
+        }
+      }
     })().catch((error) => {
       this.loading = null;
-      throw error instanceof EngineFault ? new ModelError(faultText(error.fault)) : error;
+      if (error instanceof EngineFault) error = new ModelError(faultText(error.fault));
+      if (error instanceof ModelError) error.command = command;
+      throw error;
     });
     return this.loading;
+  }
+
+  async take(bytes) {
+    progress.show(TEXT.modelPreparing, 1, 1);
+    await nextFrame();
+    this.zelk.loadModel(bytes);
   }
 
   // An installed app reads back offline too: the model is fetched once, in

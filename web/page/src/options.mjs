@@ -15,12 +15,13 @@ export function wordsOf(field) {
 }
 
 // The seed of 换法编号 as a number, null when the field is empty, undefined
-// when it holds anything but a whole number from 0 to 4294967295.
+// when it holds anything but digits alone that make a number from 0 to
+// 4294967295 (leading zeros too): the rule of zelk-split --vary.
 export function varySeedOf(field) {
-  const text = field.trim();
-  if (text === "") return null;
-  if (!/^[0-9]{1,10}$/.test(text) || Number(text) > 4294967295) return undefined;
-  return Number(text);
+  if (field === "") return null;
+  if (!/^[0-9]+$/.test(field)) return undefined;
+  const seed = Number(field.replace(/^0+(?=.)/, "").slice(0, 11));
+  return seed > 4294967295 ? undefined : seed;
 }
 
 // The options as the engine takes them: empty text is none.

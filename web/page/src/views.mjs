@@ -17,9 +17,37 @@ export function isLong(text) {
   return text.length > LONG_TEXT;
 }
 
+// The result, brought into view: a command started from elsewhere (换一种,
+// at the foot of the options on a phone) shows what it changed.
 export function showResult(text) {
   $("result").classList.toggle("long", isLong(text));
   $("result").value = text;
+  $("result").scrollIntoView({ block: "nearest" });
+}
+
+// A field's fault, said right under the field, which is unfolded, brought
+// into view and given the focus: on a phone the status line may be far
+// away.
+export function showFieldFault(id, text) {
+  const field = $(id);
+  const details = field.closest("details");
+  if (details) details.open = true;
+  let note = $(`${id}-fault`);
+  if (!note) {
+    note = document.createElement("p");
+    note.id = `${id}-fault`;
+    note.className = "status error field-fault";
+    note.setAttribute("role", "alert");
+    // After the field's own row (换法编号 stands in one with 换一种).
+    (field.parentElement.classList.contains("vary") ? field.parentElement : field).after(note);
+  }
+  note.textContent = text;
+  field.scrollIntoView({ block: "center" });
+  field.focus({ preventScroll: true });
+}
+
+export function clearFieldFaults() {
+  for (const note of document.querySelectorAll(".field-fault")) note.remove();
 }
 
 export const progress = {
