@@ -20,8 +20,9 @@
 //                                         line: 0 when none was kept, 3 when
 //                                         some were, 1 without a marker
 // Any other call: 2.
-#include <bcrypt.h>
 #include <windows.h>
+// (After windows.h, whose types it uses.)
+#include <bcrypt.h>
 
 #include <cstdio>
 #include <optional>
