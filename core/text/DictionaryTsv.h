@@ -15,7 +15,10 @@ namespace zelk::text {
 // carriage return, NUL and "#"; "\xHH" (two hex digits) stands for a byte
 // that is no part of UTF-8 text, which the table may hold (written by
 // another program) and export carries through; a replacement that is just
-// "\N" is null. A NUL byte as it is makes the file no text file.
+// "\N" is null. A field that starts with "\B" is a cell stored as a blob
+// (base::CellKind), the rest its bytes. A U+FEFF that starts a field is
+// written as "\xef\xbb\xbf": only the file's own byte order mark is
+// dropped. A NUL byte as it is makes the file no text file.
 
 // Raises InputFault with the source, line and text of the first fault.
 std::vector<base::DictionaryEntry> ParseDictionaryTsv(std::string_view text,
