@@ -1,6 +1,8 @@
 #include "join/VariedWritings.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "base/Unicode.h"
 
@@ -26,11 +28,15 @@ VariedWritings UnambiguousAlternatives(const std::vector<base::DictionaryEntry>&
         }
     };
     for (const auto* set : text::EverySet(sets)) each(*set, add);
-    each(alternatives, add);
-    VariedWritings writings;
+    std::vector<std::pair<char32_t, std::u16string>> written;
     each(alternatives, [&](char32_t character, std::u16string piece) {
-        if (writers[piece].size() == 1) writings[character].push_back(std::move(piece));
+        add(character, piece);
+        written.emplace_back(character, std::move(piece));
     });
+    VariedWritings writings;
+    for (auto& [character, piece] : written) {
+        if (writers[piece].size() == 1) writings[character].push_back(std::move(piece));
+    }
     return writings;
 }
 

@@ -64,13 +64,21 @@ bool Unescape(std::string_view field, std::string& out) {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kBlobMark = "\\B";
 
+void AppendByteEscape(std::string& out, char c) {
+    constexpr char kHex[] = "0123456789abcdef";
+    const auto byte = static_cast<unsigned char>(c);
+    out += "\\x";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 15];
+}
+
 std::string Escape(std::string_view field) {
     std::string out;
     out.reserve(field.size());
     // A reader takes U+FEFF at the start of a file for a byte order mark and
     // drops it: written as its bytes, it comes back as it was.
     if (field.starts_with(kByteOrderMark)) {
-        out += "\\xef\\xbb\\xbf";
+        for (const char c : kByteOrderMark) AppendByteEscape(out, c);
         field.remove_prefix(kByteOrderMark.size());
     }
     for (std::size_t i = 0; i < field.size(); ++i) {
@@ -79,11 +87,7 @@ std::string Escape(std::string_view field) {
         if (static_cast<unsigned char>(c) >= 0x80) {
             const std::size_t length = base::DecodeUtf8(field, i, ignored);
             if (length == 0) {
-                constexpr char kHex[] = "0123456789abcdef";
-                const auto byte = static_cast<unsigned char>(c);
-                out += "\\x";
-                out += kHex[byte >> 4];
-                out += kHex[byte & 15];
+                AppendByteEscape(out, c);
             } else {
                 out.append(field.substr(i, length));
                 i += length - 1;

@@ -12,6 +12,7 @@ SetCompressor /SOLID lzma
 !include MUI2.nsh
 !include FileFunc.nsh
 !include LogicLib.nsh
+!include WordFunc.nsh
 
 !define PRODUCT "澄墨拆字"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\zelk"
@@ -57,19 +58,20 @@ VIAddVersionKey /LANG=2052 "LegalCopyright" "2026 The zelk developers; MIT licen
     Pop $R9
 !macroend
 
-; The files of a failed installation, which it has just written.
-!macro DeleteInstalledFiles
-    Delete "$INSTDIR\zelk.exe"
-    Delete "$INSTDIR\zelk-dict.exe"
-    Delete "$INSTDIR\zelk-split.exe"
-    Delete "$INSTDIR\join-model.bin"
-    Delete "$INSTDIR\top-bottom.tsv"
-    Delete "$INSTDIR\structures.tsv"
-    Delete "$INSTDIR\alternatives.tsv"
-    Delete "$INSTDIR\README.txt"
-    Delete "$INSTDIR\NOTICE.txt"
-    Delete "$INSTDIR\uninstall.exe"
-!macroend
+; The files of a failed installation, which it has just written: each of
+; INSTALLED_FILES.
+Function DeleteInstalledFiles
+    StrCpy $R7 1
+    ${Do}
+        ClearErrors
+        ${WordFind} "${INSTALLED_FILES}" " " "E+$R7" $R6
+        ${If} ${Errors}
+            ${ExitDo}
+        ${EndIf}
+        Delete "$INSTDIR\$R6"
+        IntOp $R7 $R7 + 1
+    ${Loop}
+FunctionEnd
 
 ; Ends the installer with a message (said in a silent run too, on no screen)
 ; and a failing status.
@@ -160,8 +162,7 @@ Section "Install"
         ${EndIf}
     ${EndIf}
     ${If} $R8 == "failed"
-        !insertmacro DeleteInstalledFiles
-        Delete "$INSTDIR\Zelk.dll"
+        Call DeleteInstalledFiles
         Delete "$INSTDIR\${MARKER}"
         RMDir "$INSTDIR"
         !insertmacro Refuse "安装失败：无法把文件写入“$INSTDIR”（磁盘已满，或文件正被使用）。"

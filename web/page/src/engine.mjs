@@ -16,7 +16,6 @@ function checked(result) {
   return result;
 }
 
-// The end of a part of text that ends on a whole character.
 // The end of the part of text from start of about step code units that ends
 // on a whole character: always past start, whatever the step.
 export function cutAt(text, start, step) {

@@ -6,11 +6,8 @@
 import { TEXT } from "./messages.mjs";
 
 export class ModelError extends Error {
-  // command: what needed the model, as the page names it.
-  constructor(message, command = "还原") {
-    super(message);
-    this.command = command;
-  }
+  // What needed the model, as the page names it (ModelLoader.load sets it).
+  command = "还原";
 }
 // The model came whole from the host twice, past the browser's cache the
 // second time, and the engine still refused it: the host's file is at fault.

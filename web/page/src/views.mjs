@@ -39,7 +39,7 @@ export function showFieldFault(id, text) {
     note.className = "status error field-fault";
     note.setAttribute("role", "alert");
     // After the field's own row (换法编号 stands in one with 换一种).
-    (field.parentElement.classList.contains("vary") ? field.parentElement : field).after(note);
+    (field.closest(".vary") ?? field).after(note);
   }
   note.textContent = text;
   field.scrollIntoView({ block: "center" });
