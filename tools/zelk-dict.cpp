@@ -11,10 +11,10 @@
 #include "builtin/CharacterFrequency.h"
 #include "builtin/DefaultDictionary.h"
 #include "database/AdoConnection.h"
+#include "database/AdoQuery.h"
 #include "database/DictionaryDatabase.h"
-#include "database/ReadTransaction.h"
 #include "join/ModelFile.h"
-#include "lookup/DatabasePieces.h"
+#include "lookup/DatabaseDictionary.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
@@ -22,11 +22,12 @@
 #include "text/Coverage.h"
 #include "text/DictionaryComposition.h"
 #include "text/DictionaryTsv.h"
-#include "text/PartFinder.h"
+#include "text/SetManifest.h"
 #include "tools/InputFiles.h"
 #include "tools/JoinModelFile.h"
 #include "tools/OptionTable.h"
 #include "tools/OutputFiles.h"
+#include "tools/SetFiles.h"
 #include "tools/ToolRun.h"
 
 namespace {
@@ -43,25 +44,11 @@ namespace tool = zelk::tool;
 using base::DictionaryEntry;
 using tool::UsageFault;
 
-// The optional dictionary sets by name (zelk-dict create --with NAME,
-// zelk-dict import NAME), each installed as NAME.tsv.
-struct NamedSet {
-    std::string_view name;
-    session::DictionarySession::ShippedSet shipped;
-    text::ExtraSet extra;
-    std::vector<DictionaryEntry> (*builtIn)();
-};
-constexpr NamedSet kNamedSets[] = {
-    {"top-bottom", session::DictionarySession::ShippedSet::TopBottom, text::ExtraSet::TopBottom,
-     builtin::TopBottomEntries},
-    {"structures", session::DictionarySession::ShippedSet::Structures, text::ExtraSet::Structures,
-     builtin::StructuresEntries},
-};
-
-const NamedSet* FindNamedSet(std::string_view name) {
-    for (const NamedSet& set : kNamedSets)
-        if (set.name == name) return &set;
-    return nullptr;
+// A set the user may choose, by name (zelk-dict create --with NAME,
+// zelk-dict import NAME), each installed as its file.
+const text::SetDescription* FindNamedSet(std::string_view name) {
+    const text::SetDescription* set = text::FindSet(name);
+    return set && set->role == text::SetRole::Chosen ? set : nullptr;
 }
 
 // The command line as given, before any check.
@@ -93,7 +80,7 @@ constexpr unsigned kCreate = 1, kExport = 2, kImport = 4, kEvery = 31;
 using Option = tool::Option<RawOptions>;
 const Option kOptions[] = {
     {{"--empty", "", "", "", "", kCreate}, [](RawOptions& raw, std::string) { raw.empty = true; }},
-    {{"--with", "", "SET", "a set name (top-bottom, structures)", "", kCreate},
+    {{"--with", "", "SET", "a set name", "", kCreate},
      [](RawOptions& raw, std::string value) { raw.sets.push_back(std::move(value)); }},
     {{"--replace-keys", "", "", "", "", kImport},
      [](RawOptions& raw, std::string) { raw.replaceKeys = true; }},
@@ -164,8 +151,8 @@ std::string Usage() {
 // follows from it.
 struct Options : RawOptions {
     std::string command;
-    const NamedSet* with = nullptr;  // create --with SET
-    std::vector<std::string> files;  // or parts, for find
+    const text::SetDescription* with = nullptr;  // create --with SET
+    std::vector<std::string> files;              // or parts, for find
 };
 
 // The operands each command takes.
@@ -204,7 +191,7 @@ Options ParseOptions(int argc, char** argv) {
     read.operands.erase(read.operands.begin());
     for (const std::string& set : raw.sets) {
         if (!FindNamedSet(set)) {
-            throw UsageFault("unknown set " + set + " (known: top-bottom, structures)");
+            throw UsageFault("unknown set " + set + " (known: " + text::ChosenSetNames() + ")");
         }
         if (set != raw.sets.front()) throw UsageFault("--with names one set");
     }
@@ -223,19 +210,6 @@ Options ParseOptions(int argc, char** argv) {
     return options;
 }
 
-// A named set's entries: the installed file (NAME.tsv) when there is one, so
-// that it can be looked at and changed there, else the copy built into the
-// tool.
-std::vector<DictionaryEntry> NamedSetEntries(const NamedSet& set) {
-    const std::string installed = platform::PathText(platform::InstalledDataPath(
-        platform::ExecutableDirectory(), std::string(set.name) + ".tsv"));
-    std::error_code error;
-    if (std::filesystem::is_regular_file(platform::PathFromUtf8(installed), error)) {
-        return text::ParseDictionaryTsv(tool::ReadWholeFile(installed), installed);
-    }
-    return set.builtIn();
-}
-
 int Create(const Options& options) {
     const std::filesystem::path database = platform::PathFromUtf8(options.database);
     const std::filesystem::path folder = database.parent_path();
@@ -243,8 +217,9 @@ int Create(const Options& options) {
     session::DictionarySession dictionary(options.empty ? text::ShippedSets()
                                                         : builtin::BuiltinSets());
     if (options.with) {
-        dictionary.SetShippedSet(options.with->shipped, NamedSetEntries(*options.with));
-        dictionary.UseExtraSet(options.with->extra);
+        const std::string name(options.with->name);
+        dictionary.SetShippedSet(name, tool::NamedSetEntries(name));
+        dictionary.Choose(name);
     }
     const std::size_t rows = db::CreateDictionaryDatabase(
         database, dictionary.Dictionary()->Entries(), db::kInitialSentence, options.force);
@@ -292,10 +267,12 @@ int Export(const Options& options) {
 int Import(const Options& options) {
     const std::string& path = options.files[0];
     std::error_code error;
-    const NamedSet* named = std::filesystem::exists(path, error) ? nullptr : FindNamedSet(path);
+    const text::SetDescription* named =
+        std::filesystem::exists(path, error) ? nullptr : FindNamedSet(path);
     const std::string name = path == "-" ? "standard input" : path;
     const std::vector<DictionaryEntry> entries =
-        named ? NamedSetEntries(*named) : text::ParseDictionaryTsv(tool::ReadWholeFile(path), name);
+        named ? tool::NamedSetEntries(named->name)
+              : text::ParseDictionaryTsv(tool::ReadWholeFile(path), name);
     if (options.replace && entries.empty() && !options.force) {
         throw std::runtime_error(name + " holds no entries, and --replace would leave the " +
                                  "dictionary empty; nothing was changed. Add --force to empty it.");
@@ -321,15 +298,23 @@ int Import(const Options& options) {
     return 0;
 }
 
+// The session over the database, as find and coverage read it.
+struct DatabaseSession {
+    explicit DatabaseSession(const std::string& database)
+        : connection(db::BuildConnectionString(database)),
+          cursor("ADOQuery1", connection),
+          session(builtin::BuiltinSets()) {
+        connection.Open();
+        session.UseStore(std::make_shared<lookup::DatabaseDictionary>(cursor));
+    }
+    db::TADOConnection connection;
+    db::TADOQuery cursor;
+    session::DictionarySession session;
+};
+
 int Coverage(const Options& options) {
-    db::TADOConnection connection(db::BuildConnectionString(options.database));
-    db::TADOQuery lookup("ADOQuery1", connection);
-    connection.Open();
-    db::ReadTransaction transaction(connection);
-    text::CoverageCounter counter([&](char32_t character) {
-        transaction.Begin();
-        return lookup::HasEntry(lookup, character);
-    });
+    DatabaseSession database(options.database);
+    text::CoverageCounter counter = database.session.Coverage();
     const auto take = [&](std::string_view chunk) { counter.Add(chunk); };
     const std::vector<std::string> files =
         options.files.empty() ? std::vector<std::string>{"-"} : options.files;
@@ -350,30 +335,29 @@ int Coverage(const Options& options) {
     return tool::PrintToStandardOutput(report);
 }
 
-// The other ways of writing splits that the join model holds, when there is
-// one; without it, the dictionary alone is searched.
-std::vector<DictionaryEntry> ModelAlternatives() {
+// The join model, for the other ways of writing splits that it holds, when
+// there is one; without it, the dictionary alone is searched.
+std::optional<join::CharacterModel> ModelIfAny() {
     try {
-        return tool::LoadJoinModel(std::nullopt).Alternatives();
+        return tool::LoadJoinModel(std::nullopt);
     } catch (const join::ModelFault& fault) {
         std::cerr << "zelk-dict: warning: " << fault.what()
                   << "; the other ways of writing splits are not searched\n";
     } catch (const std::runtime_error&) {
         // No model here: nothing more to search.
     }
-    return {};
+    return std::nullopt;
 }
 
 int Find(const Options& options) {
-    db::TADOConnection connection(db::BuildConnectionString(options.database));
-    const std::vector<DictionaryEntry> alternatives = ModelAlternatives();
-    const std::vector<DictionaryEntry> partSplits = builtin::StructuresEntries();
+    // Read before the database is open, as the model was always read.
+    std::optional<join::CharacterModel> model = ModelIfAny();
+    DatabaseSession database(options.database);
+    if (model) database.session.SetModel(std::move(*model));
+    database.session.SetRanks(builtin::CharacterFrequencyRanks());
     std::string listing;
-    for (const DictionaryEntry& entry :
-         text::FindByParts(db::ExportDictionary(connection), options.files, options.exact,
-                           &builtin::CharacterFrequencyRanks(), &alternatives, &partSplits)) {
+    for (const DictionaryEntry& entry : database.session.Find(options.files, options.exact))
         listing += entry.key + "\t" + entry.replacement.value_or("") + "\n";
-    }
     if (listing.empty()) {
         std::string parts;
         for (const std::string& part : options.files) parts += (parts.empty() ? "" : " ") + part;

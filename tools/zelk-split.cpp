@@ -17,23 +17,19 @@
 #include "builtin/DefaultDictionary.h"
 #include "database/AdoQuery.h"
 #include "database/DictionaryDatabase.h"
-#include "join/JoinStream.h"
-#include "join/Joiner.h"
-#include "join/SplitChoice.h"
-#include "join/VariedWritings.h"
-#include "lookup/CachedPieces.h"
-#include "lookup/DatabasePieces.h"
-#include "text/DictionaryComposition.h"
+#include "lookup/DatabaseDictionary.h"
+#include "session/DictionarySession.h"
+#include "session/SplitRequest.h"
 #include "text/InputFault.h"
 #include "text/PieceFormat.h"
-#include "text/SplitVariation.h"
-#include "text/SplitWalk.h"
+#include "text/SetManifest.h"
 #include "text/WordScope.h"
 #include "tools/FaultTexts.h"
 #include "tools/InputFiles.h"
 #include "tools/JoinModelFile.h"
 #include "tools/OptionTable.h"
 #include "tools/OutputFiles.h"
+#include "tools/SetFiles.h"
 #include "tools/ToolRun.h"
 
 namespace {
@@ -41,8 +37,8 @@ namespace {
 namespace base = zelk::base;
 namespace builtin = zelk::builtin;
 namespace db = zelk::db;
-namespace join = zelk::join;
 namespace lookup = zelk::lookup;
+namespace session = zelk::session;
 namespace text = zelk::text;
 namespace tool = zelk::tool;
 using tool::UsageFault;
@@ -57,6 +53,7 @@ struct WordsGiven {
 // The command line as given, before any check.
 struct RawOptions {
     std::string database;  // empty: the default database
+    std::optional<std::string> with;
     bool perChar = false;
     bool join = false;
     bool help = false;
@@ -80,6 +77,13 @@ const Option kOptions[] = {
     {{"--database", "-d", "PATH", "a path", "the database to use instead of the default (above)",
       kSplit | kJoin},
      [](RawOptions& raw, std::string value) { raw.database = std::move(value); }},
+    {{"--with", "", "SET", "a set name",
+      "splits (or reads back) with a shipped set for this run (the sets are listed below): "
+      "the shipped sets composed as zelk-dict create --with SET composes them, and the "
+      "database's own entries (those no shipped set gives) over them; the database is left "
+      "as it is.",
+      kSplit | kJoin},
+     [](RawOptions& raw, std::string value) { raw.with = std::move(value); }},
     {{"--per-char", "", "", "",
       "looks every occurrence up in the database, as the window does, instead of each distinct "
       "character once",
@@ -148,6 +152,16 @@ const Option kOptions[] = {
      [](RawOptions& raw, std::string) { raw.version = true; }},
 };
 
+// The sets a user may choose, one a line with what it adds.
+std::string SetList() {
+    std::string list;
+    for (const text::SetDescription& set : text::SetManifest()) {
+        if (set.role == text::SetRole::Chosen)
+            list += "  " + std::string(set.name) + "  " + std::string(set.english) + "\n";
+    }
+    return list;
+}
+
 std::string Usage() {
     const std::vector<const tool::OptionInfo*> options = tool::Infos(kOptions);
     return "usage: " + tool::UsageLine(options, kSplit, "zelk-split", "[TEXT]...", 7) +
@@ -164,7 +178,7 @@ std::string Usage() {
            "any other.\n"
            "Each distinct character is looked up once and its piece remembered.\n"
            "\n" +
-           tool::OptionList(options);
+           tool::OptionList(options) + "\nSets (--with SET):\n" + SetList();
 }
 
 // What the tool is to do: the command line as given, checked, and what
@@ -213,6 +227,14 @@ Options CheckOptions(RawOptions raw, tool::ReadArguments read) {
     AddGivenWords(options.keep, "--keep", options.keepWords);
     if (options.onePerWord && !options.only.Given())
         throw UsageFault("--one-per-word goes with --only");
+    if (options.with) {
+        const text::SetDescription* set = text::FindSet(*options.with);
+        if (!set || set->role != text::SetRole::Chosen)
+            throw UsageFault("unknown set " + *options.with + " (known: " + text::ChosenSetNames() +
+                             ")");
+        if (options.perChar)
+            throw UsageFault("--per-char goes without --with: a set is composed in memory");
+    }
     if (options.vary) {
         if (options.join) throw UsageFault("--vary goes with a split only");
         options.varySeed = VarySeed(*options.vary);
@@ -300,96 +322,76 @@ std::optional<std::u16string> Utf16(const std::optional<std::string>& text) {
 constexpr base::InvalidBytes kInvalidBytes = base::InvalidBytes::Escaped;
 constexpr std::string_view kInvalidBytesPassed = "such bytes are written out as they are";
 
-// What zelk-split does with its texts: split them, or read them back.
+void Write(std::u16string_view text) {
+    tool::WriteAll(stdout, base::Utf16ToUtf8(text, kInvalidBytes), "standard output");
+}
+
+// The split the options ask for.
+session::SplitRequest SplitRequestOf(const Options& options) {
+    session::SplitRequest request;
+    request.set = options.with.value_or("");
+    if (options.only.Given()) request.only = session::ChooseWords(options.onlyWords);
+    if (options.keep.Given()) request.keep = session::ChooseWords(options.keepWords);
+    request.onePerWord = options.onePerWord;
+    request.keepMarkup = options.keepMarkup;
+    request.seed = options.varySeed;
+    request.separator = Utf16(options.separator);
+    request.mark = Utf16(options.mark);
+    request.everyOccurrence = options.perChar;
+    return request;
+}
+
+// What zelk-split does with its texts, through the session: split them, or
+// read them back, each text after the one before.
 class TextProcessor {
   public:
-    virtual ~TextProcessor() = default;
-    // A new text begins: nothing stands before it.
-    virtual void Start() = 0;
-    // The next part of the text (whole UTF-8 characters).
-    virtual void Take(std::string_view text) = 0;
-    // The text has ended.
-    virtual void End() = 0;
-    // Every text has ended.
-    virtual void Close() {}
-};
-
-// Splits text and writes the result, through either lookup path.
-class TextSplitter : public TextProcessor {
-  public:
-    TextSplitter(db::TADOConnection& connection, const Options& options)
-        : cursor_("ADOQuery1", connection),
-          format_(Utf16(options.separator), Utf16(options.mark)),
-          keepMarkup_(options.keepMarkup),
-          separator_(options.separator.value_or("")) {
-        if (options.only.Given()) only_.emplace(options.onlyWords);
-        if (options.keep.Given()) keep_.emplace(options.keepWords);
-        if (options.perChar) {
-            pieces_ = std::make_unique<lookup::DatabasePieces>(cursor_);
+    TextProcessor(session::DictionarySession& session, const Options& options)
+        : separator_(options.separator.value_or("")) {
+        if (options.join) {
+            join_ = session.StartJoin({.set = options.with.value_or(""),
+                                       .separator = Utf16(options.separator).value_or(u""),
+                                       .keepMarkup = options.keepMarkup});
         } else {
-            pieces_ = std::make_unique<lookup::CachedPieces>(cursor_);
-        }
-        // Both choose with the join model: it is read once.
-        std::optional<join::CharacterModel> model;
-        if (options.onePerWord || options.varySeed) model = tool::LoadJoinModel(options.model);
-        if (options.onePerWord) {
-            const join::Joiner joiner(db::ExportDictionary(connection), *model);
-            chosen_ = join::ChooseSplitCharacters(joiner, *only_, options.onlyWords, *pieces_);
-        }
-        if (options.varySeed) {
-            // The database holds no mark of whose an entry is: a split that
-            // none of the shipped sets gives its character is the user's own.
-            const text::ShippedSets sets = builtin::BuiltinSets();
-            variation_.emplace(
-                join::VariationOver(*options.varySeed,
-                                    std::make_shared<const join::VariedWritings>(
-                                        join::UnambiguousAlternatives(model->Alternatives(), sets)),
-                                    std::make_shared<const text::ShippedSplits>(sets)));
+            split_ =
+                session.StartSplit(SplitRequestOf(options), [this](std::u16string_view written) {
+                    // Written as it is made: memory stays bounded whatever the form.
+                    result_ += written;
+                    if (result_.size() >= kOutputPart) Flush();
+                });
         }
     }
 
-    void Close() override {
-        if (wholeOccurrences_ > 0) {
-            std::cerr << "zelk-split: warning: " << wholeOccurrences_
-                      << (wholeOccurrences_ == 1 ? " occurrence" : " occurrences")
-                      << " of listed words left whole: no character of the word has an entry\n";
-        }
+    // A new text begins: nothing stands before it.
+    void Start() {
+        if (started_) split_ ? split_->NextText() : join_->NextText();
+        started_ = true;
     }
-
-    void Start() override {
-        format_.Restart();
-        walk_.emplace(
-            *pieces_,
-            [this](std::u16string_view character, std::u16string_view piece) {
-                format_.Append(character, piece, result_);
-                // Written as it is made: memory stays bounded whatever the form.
-                if (result_.size() >= kOutputPart) Flush();
-            },
-            text::SplitScopes{.only = only_ ? &*only_ : nullptr,
-                              .onePerWord = chosen_ ? &*chosen_ : nullptr,
-                              .keep = keep_ ? &*keep_ : nullptr,
-                              .keepMarkup = keepMarkup_,
-                              .kept =
-                                  [this](std::u16string_view character) {
-                                      format_.AppendKept(character, result_);
-                                      if (result_.size() >= kOutputPart) Flush();
-                                  },
-                              .vary = variation_ ? &*variation_ : nullptr});
-    }
-    void End() override {
-        walk_->Finish();
-        wholeOccurrences_ += walk_->WholeOccurrences();
+    // The next part of the text (whole UTF-8 characters).
+    void Take(std::string_view part) {
+        const std::u16string text = base::Utf8ToUtf16(part, kInvalidBytes);
+        if (join_) return Write(join_->Push(text));
+        split_->Push(text);
         Flush();
-    }
-
-    void Take(std::string_view part) override {
-        walk_->Push(base::Utf8ToUtf16(part, kInvalidBytes));
-        Flush();
-        if (format_.SawAmbiguousSeparator() && !reported_) {
+        if (split_->SawAmbiguousSeparator() && !reported_) {
             reported_ = true;
             std::cerr << "zelk-split: the text holds the separator '" << separator_
                       << "' between Chinese characters itself; a reading back with --join "
                          "--separator takes it for one the split wrote and drops it there\n";
+        }
+    }
+    // The text has ended.
+    void End() {
+        if (join_) return Write(join_->Finish());
+        split_->Finish();
+        Flush();
+    }
+    // Every text has ended.
+    void Close() {
+        const std::uint64_t whole = split_ ? split_->WholeOccurrences() : 0;
+        if (whole > 0) {
+            std::cerr << "zelk-split: warning: " << whole
+                      << (whole == 1 ? " occurrence" : " occurrences")
+                      << " of listed words left whole: no character of the word has an entry\n";
         }
     }
 
@@ -397,50 +399,26 @@ class TextSplitter : public TextProcessor {
     static constexpr std::size_t kOutputPart = 1 << 16;  // code units
 
     void Flush() {
-        tool::WriteAll(stdout, base::Utf16ToUtf8(result_, kInvalidBytes), "standard output");
+        Write(result_);
         result_.clear();
     }
 
-    db::TADOQuery cursor_;
-    // Each distinct character looked up once, or (--per-char) every one.
-    std::unique_ptr<text::PieceSource> pieces_;
-    text::PieceFormat format_;
-    std::optional<text::WordScope> only_;
-    std::optional<text::WordScope> keep_;
-    bool keepMarkup_;
-    std::optional<text::ChosenCharacters> chosen_;   // --one-per-word
-    std::optional<text::SplitVariation> variation_;  // --vary: one count over every input
-    std::uint64_t wholeOccurrences_ = 0;
-    std::optional<text::SplitWalk> walk_;
     std::u16string result_;
+    std::unique_ptr<session::SplitRun> split_;
+    std::unique_ptr<session::JoinRun> join_;
     std::string separator_;
+    bool started_ = false;
     bool reported_ = false;
 };
 
-// Reads split text back and writes it.
-class TextJoiner : public TextProcessor {
-  public:
-    TextJoiner(db::TADOConnection& connection, const Options& options)
-        : joiner_(db::ExportDictionary(connection), tool::LoadJoinModel(options.model)),
-          separator_(Utf16(options.separator).value_or(u"")),
-          keepMarkup_(options.keepMarkup) {}
-
-    void Start() override { stream_.emplace(joiner_, separator_, keepMarkup_); }
-    void Take(std::string_view text) override {
-        Write(stream_->Push(base::Utf8ToUtf16(text, kInvalidBytes)));
-    }
-    void End() override { Write(stream_->Finish()); }
-
-  private:
-    static void Write(std::u16string_view text) {
-        tool::WriteAll(stdout, base::Utf16ToUtf8(text, kInvalidBytes), "standard output");
-    }
-
-    join::Joiner joiner_;
-    std::u16string separator_;
-    bool keepMarkup_;
-    std::optional<join::JoinStream> stream_;
-};
+// The session over the database: the shipped sets (the base of a set
+// chosen with --with, and what a varied split tells apart from the user's
+// own entries) and the join model when the work needs it.
+void PrepareSession(session::DictionarySession& session, const Options& options) {
+    if (options.join || options.onePerWord || options.varySeed)
+        session.SetModel(tool::LoadJoinModel(options.model));
+    if (options.with) session.SetShippedSet(*options.with, tool::NamedSetEntries(*options.with));
+}
 
 int Main(int argc, char** argv) {
     Options options = ParseOptions(argc, argv);
@@ -452,12 +430,11 @@ int Main(int argc, char** argv) {
         std::cerr << "zelk-split: " << warning << "\n";
     db::TADOConnection connection(db::BuildConnectionString(options.database));
     connection.Open();
-    std::unique_ptr<TextProcessor> processor;
-    if (options.join) {
-        processor = std::make_unique<TextJoiner>(connection, options);
-    } else {
-        processor = std::make_unique<TextSplitter>(connection, options);
-    }
+    db::TADOQuery cursor("ADOQuery1", connection);
+    session::DictionarySession session(builtin::BuiltinSets());
+    session.UseStore(std::make_shared<lookup::DatabaseDictionary>(cursor));
+    PrepareSession(session, options);
+    auto processor = std::make_unique<TextProcessor>(session, options);
     for (std::size_t i = 0; i < options.texts.size(); ++i) {
         const std::string& text = options.texts[i];
         bool reported = false;

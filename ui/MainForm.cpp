@@ -6,8 +6,8 @@
 #include "base/CodePage.h"
 #include "base/Unicode.h"
 #include "database/RecordOperations.h"
-#include "lookup/DatabasePieces.h"
-#include "text/SplitWalk.h"
+#include "lookup/DatabaseDictionary.h"
+#include "session/SplitRequest.h"
 
 namespace zelk::ui {
 
@@ -27,7 +27,9 @@ std::u16string DeleteQuestion(const std::string& key) {
 
 }  // namespace
 
-MainForm::MainForm(std::u16string toolPage) : toolPage_(std::move(toolPage)) {}
+MainForm::MainForm(std::u16string toolPage) : toolPage_(std::move(toolPage)) {
+    session_.UseStore(std::make_shared<lookup::DatabaseDictionary>(ADOQuery1));
+}
 
 MainForm::~MainForm() = default;
 
@@ -72,7 +74,7 @@ void MainForm::FormClose() {
 }
 
 bool MainForm::CloseRequested() {
-    if (splitSource_ && !sessionEnding_) {
+    if (splitRun_ && !sessionEnding_) {
         closeAfterSplit_ = true;
         return false;
     }
@@ -88,7 +90,7 @@ void MainForm::SessionEnd(bool quitAfterwards) {
     // The system gives the program no time once this returns: a split that
     // runs (this came through its busy indicator) ends its read of the
     // database first, so that the store can commit now.
-    if (splitSource_) splitSource_->Pause();
+    if (splitRun_) splitRun_->Pause();
     // The status comes from the store's own commit.
     bool stored = true;
     try {
@@ -115,11 +117,8 @@ void MainForm::btnZelkClick() {
     SetBoxText(Box::Result, u"");
     // Runs last, when the split's read of the database has ended, however it ended.
     const base::AtScopeEnd afterSplit([this] {
-        splitSource_ = nullptr;
         if (std::exchange(closeAfterSplit_, false) && !sessionEnding_) PostClose();
     });
-    lookup::DatabasePieces pieces(ADOQuery1);
-    splitSource_ = &pieces;
     // Pieces gather here and reach the box when the split ends, however it
     // ends: the box shows pieces 1 to k-1 after a failure at the k-th
     // character, without rewriting the whole box for every piece.
@@ -130,12 +129,18 @@ void MainForm::btnZelkClick() {
     });
     const std::unique_ptr<BusyIndicator> busy = ShowBusy();
     struct SessionEnded {};
-    try {
-        text::SplitSentence(sentence, pieces, [&](std::u16string_view, std::u16string_view piece) {
-            result += piece;
+    // One lookup a character, as the window always did.
+    const std::unique_ptr<session::SplitRun> run =
+        session_.StartSplit({.everyOccurrence = true}, [&](std::u16string_view written) {
+            result += written;
             busy->Tick();
             if (sessionEnding_) throw SessionEnded{};
         });
+    splitRun_ = run.get();
+    const base::AtScopeEnd forgetRun([this] { splitRun_ = nullptr; });
+    try {
+        run->Push(sentence);
+        run->Finish();
     } catch (const SessionEnded&) {
         // The program is ending: nothing is left to split for.
     }

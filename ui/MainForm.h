@@ -5,7 +5,8 @@
 #include <string_view>
 
 #include "database/AdoQuery.h"
-#include "text/SplitWalk.h"
+#include "session/DictionarySession.h"
+#include "session/SplitRun.h"
 #include "ui/FormView.h"
 
 namespace zelk::ui {
@@ -92,11 +93,13 @@ class MainForm : protected FormView {
     // sentence box holds the form's text, which is not the user's to store.
     bool sentenceLoaded_ = false;
     bool sessionEnding_ = false;
+    // The dictionary database, through the engine's one way in.
+    session::DictionarySession session_;
     // A split shows the busy indicator, which lets the window system's
-    // events in: the source of the split that runs, whose read a session's
-    // end ends before it stores. A close that comes then waits until the
-    // split has ended.
-    text::PieceSource* splitSource_ = nullptr;
+    // events in: the split that runs, whose read a session's end ends
+    // before it stores. A close that comes then waits until the split has
+    // ended.
+    session::SplitRun* splitRun_ = nullptr;
     bool closeAfterSplit_ = false;
     int ruledOuterWidth_ = -1;
 };

@@ -64,13 +64,16 @@ for (let at = 0; at < bytes.length; at += part, chunks++) {
 }
 
 const read = (file) => fs.readFileSync(file, "utf8");
+// The sets the manifest (data/sets.tsv) gives the page, in its order: the
+// alternatives among them, which a varied split writes without the model.
+const sets = read(path.join(data, "sets.tsv"))
+  .split("\n")
+  .filter((line) => line && !line.startsWith("#"))
+  .map((line) => line.split("\t"))
+  .filter(([, , , page]) => page === "yes")
+  .map(([name, file]) => ({ name, tsv: read(path.join(data, file)) }));
 const values = {
-  generated: read(path.join(data, "cjk-decomp-lr.tsv")),
-  supplement: read(path.join(data, "supplement.tsv")),
-  // The page offers the set for every structure, which holds the top-bottom set.
-  structures: read(path.join(data, "structures.tsv")),
-  // What a varied split writes, which it needs without the join model.
-  alternatives: read(path.join(data, "alternatives.tsv")),
+  sets,
   ranks: read(ranks),
   model: { file: modelName, bytes: bytes.length, chunks },
 };

@@ -1,59 +1,41 @@
 #include "builtin/DefaultDictionary.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "platform/EmbeddedFile.h"
 #include "text/DictionaryTsv.h"
+#include "text/SetManifest.h"
 
-ZELK_EMBED_FILE(zelk_generated_tsv, ZELK_GENERATED_TSV);
-ZELK_EMBED_FILE(zelk_supplement_tsv, ZELK_SUPPLEMENT_TSV);
-ZELK_EMBED_FILE(zelk_top_bottom_tsv, ZELK_TOP_BOTTOM_TSV);
-ZELK_EMBED_FILE(zelk_structures_tsv, ZELK_STRUCTURES_TSV);
+// The sets' files, embedded with EmbeddedFile.h's macro (written by the build).
+#include "BuiltinSetFiles.inc"
 
 namespace zelk::builtin {
 
-namespace {
-
-std::string_view Between(const char* begin, const char* end) {
-    return {begin, static_cast<std::size_t>(end - begin)};
+std::string_view SetTsv(std::string_view name) {
+    for (const EmbeddedSet& set : kEmbeddedSets) {
+        if (set.name == name) return {set.begin, static_cast<std::size_t>(set.end - set.begin)};
+    }
+    throw std::invalid_argument("no dictionary set built in named " + std::string(name));
 }
 
-}  // namespace
-
-std::string_view GeneratedDictionaryTsv() {
-    return Between(zelk_generated_tsv_begin, zelk_generated_tsv_end);
-}
-
-std::string_view SupplementDictionaryTsv() {
-    return Between(zelk_supplement_tsv_begin, zelk_supplement_tsv_end);
-}
-
-std::string_view TopBottomDictionaryTsv() {
-    return Between(zelk_top_bottom_tsv_begin, zelk_top_bottom_tsv_end);
-}
-
-std::string_view StructuresDictionaryTsv() {
-    return Between(zelk_structures_tsv_begin, zelk_structures_tsv_end);
+std::vector<base::DictionaryEntry> SetEntries(std::string_view name) {
+    return text::ParseDictionaryTsv(SetTsv(name), text::FindSet(name)->file);
 }
 
 text::ShippedSets BuiltinSets() {
-    return {text::ParseDictionaryTsv(GeneratedDictionaryTsv(), "cjk-decomp-lr.tsv"),
-            text::ParseDictionaryTsv(SupplementDictionaryTsv(), "supplement.tsv"),
-            TopBottomEntries(), StructuresEntries()};
-}
-
-std::vector<base::DictionaryEntry> TopBottomEntries() {
-    return text::ParseDictionaryTsv(TopBottomDictionaryTsv(), "top-bottom.tsv");
-}
-
-std::vector<base::DictionaryEntry> StructuresEntries() {
-    return text::ParseDictionaryTsv(StructuresDictionaryTsv(), "structures.tsv");
+    text::ShippedSets sets;
+    for (const EmbeddedSet& set : kEmbeddedSets) sets.Put(set.name, SetEntries(set.name));
+    return sets;
 }
 
 std::vector<base::DictionaryEntry> DefaultDictionaryEntries() {
-    std::vector<base::DictionaryEntry> entries =
-        text::ParseDictionaryTsv(GeneratedDictionaryTsv(), "cjk-decomp-lr.tsv");
-    const std::vector<base::DictionaryEntry> supplement =
-        text::ParseDictionaryTsv(SupplementDictionaryTsv(), "supplement.tsv");
-    entries.insert(entries.end(), supplement.begin(), supplement.end());
+    std::vector<base::DictionaryEntry> entries;
+    for (const text::SetDescription& set : text::SetManifest()) {
+        if (set.role != text::SetRole::Base) continue;
+        std::vector<base::DictionaryEntry> more = SetEntries(set.name);
+        entries.insert(entries.end(), more.begin(), more.end());
+    }
     return entries;
 }
 

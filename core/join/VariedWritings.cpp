@@ -27,7 +27,8 @@ VariedWritings UnambiguousAlternatives(const std::vector<base::DictionaryEntry>&
             take(base::CodePointOf(key), base::Utf8ToUtf16(*entry.replacement));
         }
     };
-    for (const auto* set : text::EverySet(sets)) each(*set, add);
+    for (const text::ShippedSet& set : sets.Sets())
+        if (set.description->role != text::SetRole::Alternatives) each(set.entries, add);
     std::vector<std::pair<char32_t, std::u16string>> written;
     each(alternatives, [&](char32_t character, std::u16string piece) {
         add(character, piece);

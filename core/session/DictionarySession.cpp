@@ -8,33 +8,25 @@ namespace zelk::session {
 
 using base::DictionaryEntry;
 using base::MergePolicy;
+using EntryList = std::vector<DictionaryEntry>;
 
-void DictionarySession::SetShippedSet(ShippedSet which, std::vector<DictionaryEntry> entries) {
-    switch (which) {
-        case ShippedSet::Generated:
-            sets_.generated = std::move(entries);
-            break;
-        case ShippedSet::Supplement:
-            sets_.supplement = std::move(entries);
-            break;
-        case ShippedSet::TopBottom:
-            sets_.topBottom = std::move(entries);
-            break;
-        case ShippedSet::Structures:
-            sets_.structures = std::move(entries);
-            break;
-        case ShippedSet::Alternatives:
-            shippedAlternatives_ = std::move(entries);
-            break;
-    }
+void DictionarySession::SetShippedSet(std::string_view name, EntryList entries) {
+    sets_.Put(name, std::move(entries));
     shipped_.reset();
     writings_.reset();
     Changed();
 }
 
-void DictionarySession::UseExtraSet(text::ExtraSet extra) {
-    if (extra_ == extra) return;
-    extra_ = extra;
+void DictionarySession::Choose(const std::string& set) {
+    if (set == chosen_) return;
+    if (auto fault = CheckRequest(JoinRequest{.set = set})) throw *fault;
+    chosen_ = set;
+    Changed();
+}
+
+void DictionarySession::UseStore(std::shared_ptr<StoredDictionary> store) {
+    store_ = std::move(store);
+    stored_.reset();
     Changed();
 }
 
@@ -48,7 +40,7 @@ std::vector<text::InputFault> DictionarySession::LoadUserEntries(std::string_vie
 
 base::ImportSummary DictionarySession::ImportUserEntries(std::string_view tsv,
                                                          std::string_view sourceName) {
-    const std::vector<DictionaryEntry> entries = text::ParseDictionaryTsv(tsv, sourceName);
+    const EntryList entries = text::ParseDictionaryTsv(tsv, sourceName);
     const base::ImportSummary summary = user_.Merge(entries, MergePolicy::ReplaceKeys);
     Changed();
     return summary;
@@ -71,18 +63,39 @@ std::optional<DictionarySession::Found> DictionarySession::Lookup(std::string_vi
     return Found{found->replacement.value_or(""), user_.Find(key) != nullptr};
 }
 
-std::unique_ptr<SplitRun> DictionarySession::StartSplit(text::PieceFormat format,
-                                                        SplitWords words) {
-    return std::make_unique<SplitRun>(Composed(), std::move(format), std::move(words));
+std::shared_ptr<const EntryList> DictionarySession::Entries() {
+    if (FromStore()) return StoredEntries();
+    std::shared_ptr<text::MemoryDictionary> composed = Composed();
+    return std::shared_ptr<const EntryList>(composed, &composed->Entries());
+}
+
+std::unique_ptr<SplitRun> DictionarySession::StartSplit(const SplitRequest& request,
+                                                        WrittenObserver observer) {
+    if (auto fault = CheckRequest(request)) throw *fault;
+    if (!request.set.empty()) Choose(request.set);
+    std::shared_ptr<text::PieceSource> pieces;
+    if (FromStore()) {
+        pieces = store_->Pieces(request.everyOccurrence);
+    } else {
+        pieces = Composed();
+    }
+    SplitWords words{
+        .only = request.only.scope, .keep = request.keep.scope, .keepMarkup = request.keepMarkup};
+    if (request.onePerWord) words.onePerWord = ChooseOnePerWord(request.only, *pieces);
+    if (request.seed) words.vary = Variation(*request.seed);
+    return std::make_unique<SplitRun>(std::move(pieces),
+                                      text::PieceFormat(request.separator, request.mark),
+                                      std::move(words), std::move(observer));
 }
 
 std::shared_ptr<text::SplitVariation> DictionarySession::Variation(std::uint32_t seed) {
     if (!shipped_) shipped_ = std::make_shared<const text::ShippedSplits>(sets_);
     if (!writings_) {
-        if (shippedAlternatives_.empty() && !model_)
+        const EntryList shippedAlternatives = sets_.EntriesOf(text::SetRole::Alternatives);
+        if (shippedAlternatives.empty() && !model_)
             throw std::logic_error("varied splits need the alternatives or the join model");
         writings_ = std::make_shared<const join::VariedWritings>(join::UnambiguousAlternatives(
-            shippedAlternatives_.empty() ? model_->Alternatives() : shippedAlternatives_, sets_));
+            shippedAlternatives.empty() ? model_->Alternatives() : shippedAlternatives, sets_));
     }
     return std::make_shared<text::SplitVariation>(join::VariationOver(seed, writings_, shipped_));
 }
@@ -95,49 +108,72 @@ void DictionarySession::SetModel(join::CharacterModel model) {
     alternatives_.reset();
 }
 
-std::unique_ptr<JoinRun> DictionarySession::StartJoin(std::u16string separator, bool keepMarkup) {
-    std::shared_ptr<const join::Joiner> joiner = ComposedJoiner();
-    if (!separator.empty()) text::PieceFormat::CheckReadBackSeparator(separator);
-    return std::make_unique<JoinRun>(std::move(joiner), std::move(separator), keepMarkup);
+std::unique_ptr<JoinRun> DictionarySession::StartJoin(const JoinRequest& request) {
+    if (auto fault = CheckRequest(request)) throw *fault;
+    if (!request.set.empty()) Choose(request.set);
+    return std::make_unique<JoinRun>(ComposedJoiner(), request.separator, request.keepMarkup);
 }
 
 std::shared_ptr<const text::ChosenCharacters> DictionarySession::ChooseOnePerWord(
-    const text::WordScope& scope, const std::vector<std::u16string>& words) {
+    const WordChoice& only, text::PieceSource& pieces) {
     const std::shared_ptr<const join::Joiner> joiner = ComposedJoiner();
-    return std::make_shared<const text::ChosenCharacters>(
-        join::ChooseSplitCharacters(*joiner, scope, words, *Composed(), &choices_));
+    // Choices are remembered for the dictionary in memory alone: a store may
+    // change under the session.
+    return std::make_shared<const text::ChosenCharacters>(join::ChooseSplitCharacters(
+        *joiner, *only.scope, only.words, pieces, FromStore() ? nullptr : &choices_));
 }
 
 std::shared_ptr<const join::Joiner> DictionarySession::ComposedJoiner() {
     if (!model_) throw std::logic_error("the join model is not loaded");
-    if (!joiner_) joiner_ = std::make_shared<join::Joiner>(Composed()->Entries(), *model_);
+    if (!joiner_) joiner_ = std::make_shared<join::Joiner>(*Entries(), *model_);
     return joiner_;
 }
 
-std::vector<DictionaryEntry> DictionarySession::Find(const std::vector<std::string>& parts,
-                                                     bool exact) {
+EntryList DictionarySession::Find(const std::vector<std::string>& parts, bool exact) {
     std::vector<std::string> wanted;
     for (const std::string& part : parts)
         if (!part.empty()) wanted.push_back(part);
     if (wanted.empty()) return {};
-    if (model_ && !alternatives_) {
-        alternatives_ =
-            std::make_shared<const std::vector<DictionaryEntry>>(model_->Alternatives());
+    if (model_ && !alternatives_)
+        alternatives_ = std::make_shared<const EntryList>(model_->Alternatives());
+    // The splits of parts that the dictionary leaves whole: the sets to
+    // choose, the last (the widest) first.
+    EntryList partSplits;
+    for (auto set = sets_.Sets().rbegin(); set != sets_.Sets().rend(); ++set) {
+        if (set->description->role == text::SetRole::Chosen)
+            partSplits.insert(partSplits.end(), set->entries.begin(), set->entries.end());
     }
-    return text::FindByParts(Composed()->Entries(), wanted, exact, &ranks_, alternatives_.get(),
-                             &sets_.structures);
+    return text::FindByParts(*Entries(), wanted, exact, &ranks_, alternatives_.get(), &partSplits);
 }
 
 text::CoverageCounter DictionarySession::Coverage() {
+    if (FromStore()) return text::CoverageCounter(store_->EntryTest());
     return text::CoverageCounter([dictionary = Dictionary()](char32_t character) {
         return dictionary->PieceFor(character) != nullptr;
     });
 }
 
+std::shared_ptr<const EntryList> DictionarySession::StoredEntries() {
+    if (!stored_) stored_ = std::make_shared<const EntryList>(store_->Entries());
+    return stored_;
+}
+
 std::shared_ptr<text::MemoryDictionary> DictionarySession::Composed() {
-    if (!composed_) {
+    if (composed_) return composed_;
+    if (!store_) {
         composed_ = std::make_shared<text::MemoryDictionary>(
-            text::ComposeDictionary(sets_, extra_, user_.Entries()));
+            text::ComposeDictionary(sets_, chosen_, user_.Entries()));
+    } else if (chosen_.empty()) {
+        composed_ = std::make_shared<text::MemoryDictionary>();
+        composed_->Merge(*StoredEntries(), MergePolicy::ReplaceAll);
+    } else {
+        // The store's own entries: those that no shipped set gives.
+        if (!shipped_) shipped_ = std::make_shared<const text::ShippedSplits>(sets_);
+        EntryList own;
+        for (const DictionaryEntry& entry : *StoredEntries())
+            if (!shipped_->Holds(entry)) own.push_back(entry);
+        composed_ =
+            std::make_shared<text::MemoryDictionary>(text::ComposeDictionary(sets_, chosen_, own));
     }
     return composed_;
 }

@@ -13,36 +13,49 @@
 #include "join/SplitChoice.h"
 #include "join/VariedWritings.h"
 #include "session/JoinRun.h"
+#include "session/SplitRequest.h"
 #include "session/SplitRun.h"
+#include "session/StoredDictionary.h"
 #include "text/CharacterRanks.h"
 #include "text/Coverage.h"
 #include "text/DictionaryComposition.h"
 #include "text/DictionaryTsv.h"
 #include "text/MemoryDictionary.h"
-#include "text/PieceFormat.h"
-#include "text/WordScope.h"
 
 namespace zelk::session {
 
-// The dictionary as a program without the database holds it: the shipped
-// sets, the choice of a set beyond the default and the user's own entries,
-// with the database's rules, composed as zelk-dict create [--with SET]
-// and an import --replace-keys of the user's entries compose them. The
-// composed dictionary and the joiner over it are made when first asked for
-// after a change; a split or join under way keeps the ones it started with.
+// The one way into the engine for every front end: the dictionary, its
+// splits, its readings back, the part finder and coverage.
+//
+// The dictionary is the user's own, with the database's rules, held in one
+// of two places:
+// - in memory (the page, zelk-dict create): the shipped sets, the set
+//   chosen and the user's own entries, composed as zelk-dict create
+//   [--with SET] and an import --replace-keys of the user's entries compose
+//   them;
+// - in a store (the database, for the tools and the window): looked up
+//   character by character, read whole where every entry is needed. A set
+//   chosen for a request composes the shipped sets with the store's own
+//   entries, those that no shipped set gives, in memory, leaving the store
+//   as it is.
+// What is composed is made when first asked for after a change; a split or
+// join under way keeps what it started with.
 class DictionarySession {
   public:
-    // Alternatives: the other ways of writing splits that the join model is
-    // compiled from, which a varied split writes without the model.
-    enum class ShippedSet { Generated, Supplement, TopBottom, Structures, Alternatives };
-
     DictionarySession() = default;
     explicit DictionarySession(text::ShippedSets sets) : sets_(std::move(sets)) {}
 
-    void SetShippedSet(ShippedSet which, std::vector<base::DictionaryEntry> entries);
-    void UseExtraSet(text::ExtraSet extra);
+    // A shipped set by its name in data/sets.tsv, as its entries
+    // (std::invalid_argument for a name the manifest lacks).
+    void SetShippedSet(std::string_view name, std::vector<base::DictionaryEntry> entries);
+    // The set chosen beyond the base sets ("" for none), for every request
+    // from now on; a request that names a set chooses it. An InputFault
+    // (UnknownSet) for a name no user may choose.
+    void Choose(const std::string& set);
     // The characters by frequency, by which Find orders.
     void SetRanks(text::CharacterRanks ranks) { ranks_ = std::move(ranks); }
+    // The user's dictionary in a store instead of in memory.
+    void UseStore(std::shared_ptr<StoredDictionary> store);
 
     // The user's entries as a program kept them, read as far as they can
     // be: they replace the user's entries, the good lines kept, and the
@@ -68,45 +81,46 @@ class DictionarySession {
     };
     std::optional<Found> Lookup(std::string_view key);
 
-    // The composed dictionary.
+    // The dictionary in memory, composed.
     std::shared_ptr<const text::MemoryDictionary> Dictionary() { return Composed(); }
-    // A split with this form, limited to and keeping what words says.
-    std::unique_ptr<SplitRun> StartSplit(text::PieceFormat format, SplitWords words = {});
-    // A variation of splits with the seed, over the shipped alternatives, or
-    // the set model's (std::logic_error without either), for StartSplit's
-    // words.vary.
-    std::shared_ptr<text::SplitVariation> Variation(std::uint32_t seed);
+    // Every entry of the dictionary a request reads: the composed one, or
+    // the store's.
+    std::shared_ptr<const std::vector<base::DictionaryEntry>> Entries();
 
-    // The one character of each of words (those of scope) that a split with
-    // one character per word splits, as join::ChooseSplitCharacter chooses
-    // it with the set model (std::logic_error without one); each word's
-    // choice is remembered until the dictionary changes.
-    std::shared_ptr<const text::ChosenCharacters> ChooseOnePerWord(
-        const text::WordScope& scope, const std::vector<std::u16string>& words);
+    // A split as asked (CheckRequest's fault raised as an InputFault); a
+    // varied split needs the shipped alternatives or the model, one
+    // character per word the model (std::logic_error without).
+    std::unique_ptr<SplitRun> StartSplit(const SplitRequest& request,
+                                         WrittenObserver observer = {});
 
     void SetModel(join::CharacterModel model);
     bool HasModel() const { return model_.has_value(); }
-    // Reading back with the model set (std::logic_error without one), with
-    // the separator the split was written with (empty for none; an
-    // InputFault when it cannot be read back), markup kept if asked.
-    std::unique_ptr<JoinRun> StartJoin(std::u16string separator, bool keepMarkup = false);
+    // Reading back with the model set (std::logic_error without one); an
+    // InputFault for a separator that cannot be read back.
+    std::unique_ptr<JoinRun> StartJoin(const JoinRequest& request);
 
     // The characters written with the parts, the most frequent first; empty
     // parts are no parts, and no parts find nothing. With the model set, its
     // other ways of writing splits are searched too.
     std::vector<base::DictionaryEntry> Find(const std::vector<std::string>& parts, bool exact);
-    // A counter of how much of a text the composed dictionary splits.
+    // A counter of how much of a text the dictionary splits.
     text::CoverageCounter Coverage();
 
   private:
+    bool FromStore() const { return store_ && chosen_.empty(); }
     std::shared_ptr<text::MemoryDictionary> Composed();
+    std::shared_ptr<const std::vector<base::DictionaryEntry>> StoredEntries();
     std::shared_ptr<const join::Joiner> ComposedJoiner();
+    std::shared_ptr<text::SplitVariation> Variation(std::uint32_t seed);
+    std::shared_ptr<const text::ChosenCharacters> ChooseOnePerWord(const WordChoice& only,
+                                                                   text::PieceSource& pieces);
     void Changed();
 
     text::ShippedSets sets_;
-    std::vector<base::DictionaryEntry> shippedAlternatives_;
-    text::ExtraSet extra_ = text::ExtraSet::None;
+    std::string chosen_;
     text::MemoryDictionary user_;
+    std::shared_ptr<StoredDictionary> store_;
+    std::shared_ptr<const std::vector<base::DictionaryEntry>> stored_;  // read when first needed
     text::CharacterRanks ranks_;
     std::shared_ptr<text::MemoryDictionary> composed_;
     std::optional<join::CharacterModel> model_;

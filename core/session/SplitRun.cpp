@@ -2,31 +2,54 @@
 
 namespace zelk::session {
 
-SplitRun::SplitRun(std::shared_ptr<text::MemoryDictionary> dictionary, text::PieceFormat format,
-                   SplitWords words)
-    : dictionary_(std::move(dictionary)),
+SplitRun::SplitRun(std::shared_ptr<text::PieceSource> source, text::PieceFormat format,
+                   SplitWords words, WrittenObserver observer)
+    : source_(std::move(source)),
       format_(std::move(format)),
       words_(std::move(words)),
-      walk_(*dictionary_,
-            [this](std::u16string_view character, std::u16string_view piece) {
-                format_.Append(character, piece, out_);
-            },
-            {.only = words_.only.get(),
-             .onePerWord = words_.onePerWord.get(),
-             .keep = words_.keep.get(),
-             .keepMarkup = words_.keepMarkup,
-             .kept = [this](std::u16string_view character) { format_.AppendKept(character, out_); },
-             .vary = words_.vary.get()}) {}
+      observer_(std::move(observer)) {
+    NextText();
+}
+
+void SplitRun::NextText() {
+    if (walk_) wholeBefore_ += walk_->WholeOccurrences();
+    format_.Restart();
+    walk_.emplace(
+        *source_,
+        [this](std::u16string_view character, std::u16string_view piece) {
+            Write(character, piece, false);
+        },
+        text::SplitScopes{
+            .only = words_.only.get(),
+            .onePerWord = words_.onePerWord.get(),
+            .keep = words_.keep.get(),
+            .keepMarkup = words_.keepMarkup,
+            .kept = [this](std::u16string_view character) { Write(character, {}, true); },
+            .vary = words_.vary.get()});
+}
+
+void SplitRun::Write(std::u16string_view character, std::u16string_view piece, bool kept) {
+    if (kept) {
+        format_.AppendKept(character, out_);
+    } else {
+        format_.Append(character, piece, out_);
+    }
+    if (observer_) {
+        // Handed over at once: the run holds nothing, whatever the form makes.
+        observer_(out_);
+        out_.clear();
+    }
+}
 
 std::u16string_view SplitRun::Push(std::u16string_view part) {
     out_.clear();
-    walk_.Push(part);
+    walk_->Push(part);
     return out_;
 }
 
 std::u16string_view SplitRun::Finish() {
     out_.clear();
-    walk_.Finish();
+    walk_->Finish();
     return out_;
 }
 

@@ -1,35 +1,45 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "text/MemoryDictionary.h"
 #include "text/PieceFormat.h"
+#include "text/SplitVariation.h"
 #include "text/SplitWalk.h"
 #include "text/WordScope.h"
 
 namespace zelk::session {
 
 // What a split limits itself to and keeps whole: the words of --only and
-// --keep, whether markup is kept, and the one character of each word of
-// --only split with --one-per-word (text::SplitScopes, held).
+// --keep, whether markup is kept, the one character of each word of --only
+// split with --one-per-word, and the variation of --vary (text::SplitScopes,
+// held).
 struct SplitWords {
     std::shared_ptr<const text::WordScope> only = nullptr;
     std::shared_ptr<const text::WordScope> keep = nullptr;
     bool keepMarkup = false;
     std::shared_ptr<const text::ChosenCharacters> onePerWord = nullptr;
-    // Varied splits: this run's own (it counts the characters it walks).
+    // This run's own: it counts the characters it walks, over every text.
     std::shared_ptr<text::SplitVariation> vary = nullptr;
 };
 
-// A split under way, fed its text in parts. It keeps the dictionary and the
-// words it started with, whatever the session changes meanwhile.
+// Takes what each character of a split wrote, as soon as it is written, in
+// place of Push and Finish, which then give nothing: the window shows its
+// progress so (and stops a split by raising), a tool writes a long output in
+// parts.
+using WrittenObserver = std::function<void(std::u16string_view written)>;
+
+// A split under way, fed its text in parts, one text after another. It keeps
+// the pieces' source and the words it started with, whatever the session
+// changes meanwhile.
 class SplitRun {
   public:
-    SplitRun(std::shared_ptr<text::MemoryDictionary> dictionary, text::PieceFormat format,
-             SplitWords words);
+    SplitRun(std::shared_ptr<text::PieceSource> source, text::PieceFormat format, SplitWords words,
+             WrittenObserver observer = {});
     SplitRun(const SplitRun&) = delete;
     SplitRun& operator=(const SplitRun&) = delete;
 
@@ -38,17 +48,26 @@ class SplitRun {
     std::u16string_view Push(std::u16string_view part);
     // The end of the text: the rest, split.
     std::u16string_view Finish();
+    // Another text begins, with nothing before it; what the source has
+    // looked up and the variation's count go on.
+    void NextText();
+    // The source ends its read of a store (the split waits for its text).
+    void Pause() noexcept { source_->Pause(); }
+
     // Whether the text held the separator between Chinese characters itself.
     bool SawAmbiguousSeparator() const { return format_.SawAmbiguousSeparator(); }
-    // With one character per word: the occurrences left whole, their word
-    // having no character to split.
-    std::uint64_t WholeOccurrences() const { return walk_.WholeOccurrences(); }
+    // With one character per word: the occurrences left whole, over every text.
+    std::uint64_t WholeOccurrences() const { return wholeBefore_ + walk_->WholeOccurrences(); }
 
   private:
-    std::shared_ptr<text::MemoryDictionary> dictionary_;
+    void Write(std::u16string_view character, std::u16string_view piece, bool kept);
+
+    std::shared_ptr<text::PieceSource> source_;
     text::PieceFormat format_;
     SplitWords words_;
-    text::SplitWalk walk_;
+    WrittenObserver observer_;
+    std::optional<text::SplitWalk> walk_;
+    std::uint64_t wholeBefore_ = 0;
     std::u16string out_;
 };
 

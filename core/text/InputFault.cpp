@@ -45,6 +45,9 @@ constexpr CodeText kCodeTexts[] = {
     {FaultCode::OnlyWithoutChinese, "OnlyWithoutChinese", "the word '%s' has no Chinese character"},
     {FaultCode::OnlyBlankInWord, "OnlyBlankInWord",
      "the line '%s' has a blank or a byte-order mark inside a word"},
+    {FaultCode::UnknownSet, "UnknownSet", "there is no dictionary set '%s' to choose"},
+    {FaultCode::OnePerWordWithoutOnly, "OnePerWordWithoutOnly",
+     "one character per word needs the words to split"},
 };
 
 constexpr bool InCodeOrder() {

@@ -32,8 +32,11 @@ enum class FaultCode {
     OnlyNotUtf8,         // a line of a word list that is no UTF-8
     OnlyWithoutChinese,  // a word with no Chinese character in it
     OnlyBlankInWord,     // a line of a word list with a blank or a byte-order mark inside
+    // A split's choices together:
+    UnknownSet,             // a set to choose that the manifest does not name
+    OnePerWordWithoutOnly,  // one character per word, with no words to split
 };
-inline constexpr int kFaultCodeCount = static_cast<int>(FaultCode::OnlyBlankInWord) + 1;
+inline constexpr int kFaultCodeCount = static_cast<int>(FaultCode::OnePerWordWithoutOnly) + 1;
 
 class InputFault : public std::runtime_error {
   public:

@@ -149,6 +149,28 @@ check "every structure splits" "木子立早女子囗玉日疋手戈田土山山
 "$dict" import --database named.dll structures 2>/dev/null; check "import structures by name" 0 $?
 check "imported by name" "日疋" "$("$split" --database named.dll 是)"
 
+# A set for one run: composed in memory as create --with composes it, the
+# database's own entries over it, the database itself left as it was.
+"$dict" create --database run.dll 2>/dev/null
+printf '李\t十八子\n好\t女孑\n' | "$dict" import --replace-keys --database run.dll - 2>/dev/null
+before=$("$dict" export --database run.dll | sha256sum)
+check "a set for one run" "十八子立早女孑囗玉日疋手戈" \
+    "$("$split" --with structures --database run.dll 李章好国是我)"
+check "and without it, the database's own" "十八子章女孑国是我" "$("$split" --database run.dll 李章好国是我)"
+check "the database is left as it was" "$before" "$("$dict" export --database run.dll | sha256sum)"
+check "read back with the same set" "李章好国是我" \
+    "$("$split" --join --with structures --database run.dll 十八子立早女孑囗玉日疋手戈)"
+check "a varied split with the set the database holds already" \
+    "$("$split" --vary 3 --database every.dll 是我好请林)" \
+    "$("$split" --vary 3 --with structures --database every.dll 是我好请林)"
+"$split" --with topBottom 是 > /dev/null 2>err; status=$?
+check "an unknown set" "2:zelk-split: unknown set topBottom (known: top-bottom, structures)" "$status:$(head -1 err)"
+"$split" --with structures --per-char 是 > /dev/null 2>err; status=$?
+check "--per-char looks the database up" "2:zelk-split: --per-char goes without --with: a set is composed in memory" \
+    "$status:$(head -1 err)"
+check "--help lists the sets" "  structures  every structure: the top-bottom set and more (是 日疋, 我 手戈, 里 田土)" \
+    "$("$split" --help | grep '^  structures ')"
+
 # Coverage: the share of Chinese characters split, and the most frequent left whole.
 printf '好好人人人，一 abc 林𠮷\n' > small.txt
 out=$("$dict" coverage --database both.dll small.txt)

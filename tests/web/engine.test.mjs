@@ -21,7 +21,7 @@ before(async () => {
 test("split is byte for byte zelk-split's, in every output form", async () => {
   assert.ok(text.length >= 100000, "at least 100,000 characters of real text");
   for (const [extra, set] of [["", ""], ["structures", "structures"]]) {
-    zelk.useExtraSet(extra);
+    zelk.chooseSet(extra);
     for (const [options, args] of [
       [{}, []],
       [{ separator: " " }, ["--separator", " "]],
@@ -35,7 +35,7 @@ test("split is byte for byte zelk-split's, in every output form", async () => {
       assert.equal(page, cli(args, text, { set }), JSON.stringify({ set, options }));
     }
   }
-  zelk.useExtraSet("");
+  zelk.chooseSet("");
 });
 
 test("a varied split needs no model: zelk-split --vary's bytes from the shipped alternatives, the user's entries too", async () => {
@@ -105,7 +105,7 @@ test("a join keeps the dictionary it started with while the page changes it", as
     step: 5000,
     progress: async () => {
       // What 所有结构, 查找, 统计, 查询 and 保存 do between two parts.
-      zelk.useExtraSet(changes % 2 === 0 ? "structures" : "");
+      zelk.chooseSet(changes % 2 === 0 ? "structures" : "");
       zelk.find(["木"], false);
       zelk.coverage("好林", 5);
       zelk.lookup("好");
@@ -116,7 +116,7 @@ test("a join keeps the dictionary it started with while the page changes it", as
   });
   assert.ok(changes > 10);
   assert.equal(joined, expected);
-  zelk.useExtraSet("");
+  zelk.chooseSet("");
 });
 
 test("the user's entries override the default, as an import with --replace-keys", async () => {

@@ -24,12 +24,12 @@
 #include "join/ModelFile.h"
 #include "platform/Files.h"
 #include "session/DictionarySession.h"
+#include "session/SplitRequest.h"
 #include "text/CharacterRanks.h"
 #include "text/Coverage.h"
 #include "text/DictionaryTsv.h"
 #include "text/InputFault.h"
 #include "text/PieceFormat.h"
-#include "text/WordScope.h"
 
 namespace {
 
@@ -49,6 +49,37 @@ namespace join = zelk::join;
 namespace session = zelk::session;
 namespace text = zelk::text;
 
+// session::SplitRequest as the page gives it, by the same field names: the
+// words as finished ScopeTasks, an absent seed, separator or mark as null.
+struct PageSplitRequest {
+    std::string set;
+    val only = val::null();
+    val keep = val::null();
+    bool onePerWord = false;
+    bool keepMarkup = false;
+    val seed = val::null();
+    val separator = val::null();
+    val mark = val::null();
+
+    session::SplitRequest Request() const {
+        session::SplitRequest request{.set = set,
+                                      .only = WordsOf(only),
+                                      .keep = WordsOf(keep),
+                                      .onePerWord = onePerWord,
+                                      .keepMarkup = keepMarkup};
+        if (Given(seed)) request.seed = seed.as<std::uint32_t>();
+        if (Given(separator)) request.separator = separator.as<std::u16string>();
+        if (Given(mark)) request.mark = mark.as<std::u16string>();
+        return request;
+    }
+    static bool Given(const val& value) { return !value.isNull() && !value.isUndefined(); }
+    static session::WordChoice WordsOf(const val& task) {
+        if (!Given(task)) return {};
+        const ScopeTask& scope = task.as<ScopeTask&>();
+        return {scope.Scope(), scope.Words()};
+    }
+};
+
 val Summary(const base::ImportSummary& summary) {
     val result = val::object();
     result.set("added", static_cast<double>(summary.added));
@@ -60,20 +91,10 @@ val Summary(const base::ImportSummary& summary) {
 // The dictionary session, as the page calls it.
 class Engine {
   public:
-    // One of the shipped sets, "generated", "supplement", "topBottom" or
-    // "structures", or the "alternatives" that varied splits write, as its
-    // TSV file.
+    // A shipped set by its name in data/sets.tsv, as its TSV file.
     val SetSet(const std::string& name, const std::u16string& tsv) {
         return Checked([&] {
-            using Set = session::DictionarySession::ShippedSet;
-            const std::optional<Set> set = name == "generated"      ? Set::Generated
-                                           : name == "supplement"   ? Set::Supplement
-                                           : name == "topBottom"    ? Set::TopBottom
-                                           : name == "structures"   ? Set::Structures
-                                           : name == "alternatives" ? Set::Alternatives
-                                                                    : std::optional<Set>();
-            if (!set) throw std::invalid_argument("no dictionary set " + name);
-            session_.SetShippedSet(*set, text::ParseDictionaryTsv(base::Utf16ToUtf8(tsv), name));
+            session_.SetShippedSet(name, text::ParseDictionaryTsv(base::Utf16ToUtf8(tsv), name));
             return val::object();
         });
     }
@@ -83,17 +104,10 @@ class Engine {
         session_.SetRanks(text::CharacterRanks(base::Utf16ToUtf8(lines)));
     }
 
-    // The set beyond the default: "" for none, "topBottom" or "structures".
-    val UseExtraSet(const std::string& name) {
+    // The set chosen beyond the base sets, "" for none: {} or {fault}.
+    val ChooseSet(const std::string& name) {
         return Checked([&] {
-            using text::ExtraSet;
-            const std::optional<ExtraSet> extra = name.empty()          ? ExtraSet::None
-                                                  : name == "topBottom" ? ExtraSet::TopBottom
-                                                  : name == "structures"
-                                                      ? ExtraSet::Structures
-                                                      : std::optional<ExtraSet>();
-            if (!extra) throw std::invalid_argument("no dictionary set " + name);
-            session_.UseExtraSet(*extra);
+            session_.Choose(name);
             return val::object();
         });
     }
@@ -155,25 +169,12 @@ class Engine {
         });
     }
 
-    // A split as zelk-split writes it: separator and mark may be null; only
-    // and keep the finished ScopeTasks of the words the split is limited to
-    // and keeps whole, or null; keepMarkup, onePerWord and vary (a seed, or
-    // null) as --keep-markup, --one-per-word and --vary (which need the
-    // model). {task} or {fault}.
-    val StartSplit(const val& separator, const val& mark, const val& only, const val& keep,
-                   bool keepMarkup, bool onePerWord, const val& vary) {
+    // A split as zelk-split writes it, as the page's SplitRequest asks for
+    // it: {task} or {fault}.
+    val StartSplit(const PageSplitRequest& asked) {
         return Checked([&] {
-            text::PieceFormat format(OptionalText(separator), OptionalText(mark));
-            session::SplitWords words{ScopeOf(only), ScopeOf(keep), keepMarkup, nullptr};
-            if (!vary.isNull() && !vary.isUndefined())
-                words.vary = session_.Variation(vary.as<std::uint32_t>());
-            if (onePerWord && words.only) {
-                words.onePerWord =
-                    session_.ChooseOnePerWord(*words.only, only.as<ScopeTask&>().Words());
-            }
             val result = val::object();
-            result.set("task", std::make_shared<SplitTask>(
-                                   session_.StartSplit(std::move(format), std::move(words))));
+            result.set("task", std::make_shared<SplitTask>(session_.StartSplit(asked.Request())));
             return result;
         });
     }
@@ -192,14 +193,11 @@ class Engine {
     }
     bool ModelLoaded() const { return session_.HasModel(); }
 
-    // Reading split text back as zelk-split --join does, with the separator
-    // the split was written with (empty for none), markup kept as
-    // --keep-markup keeps it. {task} or {fault}.
-    val StartJoin(const std::u16string& separator, bool keepMarkup) {
+    // Reading split text back as zelk-split --join does: {task} or {fault}.
+    val StartJoin(const session::JoinRequest& request) {
         return Checked([&] {
             val result = val::object();
-            result.set("task",
-                       std::make_shared<JoinTask>(session_.StartJoin(separator, keepMarkup)));
+            result.set("task", std::make_shared<JoinTask>(session_.StartJoin(request)));
             return result;
         });
     }
@@ -254,15 +252,6 @@ class Engine {
     }
 
   private:
-    static std::shared_ptr<const text::WordScope> ScopeOf(const val& task) {
-        if (task.isNull() || task.isUndefined()) return nullptr;
-        return task.as<ScopeTask&>().Scope();
-    }
-    static std::optional<std::u16string> OptionalText(const val& value) {
-        if (value.isNull() || value.isUndefined()) return std::nullopt;
-        return value.as<std::u16string>();
-    }
-
     session::DictionarySession session_;
 };
 
@@ -270,6 +259,20 @@ class Engine {
 
 EMSCRIPTEN_BINDINGS(zelk) {
     using emscripten::class_;
+    using emscripten::value_object;
+    value_object<PageSplitRequest>("SplitRequest")
+        .field("set", &PageSplitRequest::set)
+        .field("only", &PageSplitRequest::only)
+        .field("keep", &PageSplitRequest::keep)
+        .field("onePerWord", &PageSplitRequest::onePerWord)
+        .field("keepMarkup", &PageSplitRequest::keepMarkup)
+        .field("seed", &PageSplitRequest::seed)
+        .field("separator", &PageSplitRequest::separator)
+        .field("mark", &PageSplitRequest::mark);
+    value_object<session::JoinRequest>("JoinRequest")
+        .field("set", &session::JoinRequest::set)
+        .field("separator", &session::JoinRequest::separator)
+        .field("keepMarkup", &session::JoinRequest::keepMarkup);
     class_<SplitTask>("SplitTask")
         .smart_ptr<std::shared_ptr<SplitTask>>("SplitTaskHandle")
         .function("push", &SplitTask::Push)
@@ -290,7 +293,7 @@ EMSCRIPTEN_BINDINGS(zelk) {
         .constructor<>()
         .function("setSet", &Engine::SetSet)
         .function("setRanks", &Engine::SetRanks)
-        .function("useExtraSet", &Engine::UseExtraSet)
+        .function("chooseSet", &Engine::ChooseSet)
         .function("loadUserEntries", &Engine::LoadUserEntries)
         .function("userEntries", &Engine::UserEntries)
         .function("importUserEntries", &Engine::ImportUserEntries)

@@ -73,13 +73,13 @@ std::map<std::string, std::string> AsMap(const std::vector<DictionaryEntry>& ent
 }
 
 TEST(DictionaryDataTest, EverySetIsWellFormed) {
-    CheckSet(ParseDictionaryTsv(GeneratedDictionaryTsv(), "g"), "cjk-decomp-lr.tsv");
-    CheckSet(ParseDictionaryTsv(SupplementDictionaryTsv(), "s"), "supplement.tsv");
-    const std::vector<DictionaryEntry> topBottom = TopBottomEntries();
+    CheckSet(ParseDictionaryTsv(SetTsv("generated"), "g"), "cjk-decomp-lr.tsv");
+    CheckSet(ParseDictionaryTsv(SetTsv("supplement"), "s"), "supplement.tsv");
+    const std::vector<DictionaryEntry> topBottom = SetEntries("top-bottom");
     CheckSet(topBottom, "top-bottom.tsv");
     EXPECT_GT(topBottom.size(), 2000u);
     EXPECT_LT(topBottom.size(), 8000u);
-    const std::vector<DictionaryEntry> structures = StructuresEntries();
+    const std::vector<DictionaryEntry> structures = SetEntries("structures");
     CheckSet(structures, "structures.tsv");
     EXPECT_GT(structures.size(), topBottom.size() + 500);
 }
@@ -90,15 +90,15 @@ TEST(DictionaryDataTest, NoSetWritesAFusedPart) {
     const std::u16string fused = u"肰亼亽朩玨兟吅叒畾垚炏劦惢臤斦咅";
     for (const auto& [name, entries] : std::map<std::string, std::vector<DictionaryEntry>>{
              {"default", DefaultDictionaryEntries()},
-             {"top-bottom", TopBottomEntries()},
-             {"structures", StructuresEntries()}}) {
+             {"top-bottom", SetEntries("top-bottom")},
+             {"structures", SetEntries("structures")}}) {
         for (const DictionaryEntry& entry : entries) {
             const std::u16string parts = AnsiToUtf16(entry.replacement.value_or(""));
             EXPECT_EQ(parts.find_first_of(fused), std::u16string::npos)
                 << name << ": " << entry.key << " " << *entry.replacement;
         }
     }
-    const auto topBottom = AsMap(TopBottomEntries());
+    const auto topBottom = AsMap(SetEntries("top-bottom"));
     EXPECT_EQ(topBottom.at("合"), "人一口");
     EXPECT_EQ(topBottom.at("然"), "月犬灬");
     EXPECT_EQ(topBottom.at("琴"), "王王今");
@@ -120,8 +120,8 @@ TEST(DictionaryDataTest, NoSetWritesAFusedPart) {
 // entries at most four GBK characters and never strokes alone, the shapes named
 // whole left whole, and the most frequent characters the other sets miss.
 TEST(DictionaryDataTest, TheSetForEveryStructureHoldsTheTopBottomSetAndMore) {
-    const auto structures = AsMap(StructuresEntries());
-    const auto topBottom = AsMap(TopBottomEntries());
+    const auto structures = AsMap(SetEntries("structures"));
+    const auto topBottom = AsMap(SetEntries("top-bottom"));
     const std::vector<std::string> own = FirstFields(DataFile("structures-supplement.tsv"));
     const std::set<std::string> rewritten(own.begin(), own.end());
     for (const auto& [character, split] : topBottom) {
@@ -261,7 +261,7 @@ TEST(DictionaryDataTest, CorrectedSplitsStayCorrected) {
     }
     // 荆 is 艹 over 刑: top-bottom, not left-right.
     EXPECT_FALSE(dictionary.contains("荆"));
-    const auto topBottom = AsMap(TopBottomEntries());
+    const auto topBottom = AsMap(SetEntries("top-bottom"));
     EXPECT_EQ(topBottom.at("荆"), "艹刑");
     for (const auto& [character, split] : std::map<std::string, std::string>{{"李", "木子"},
                                                                              {"章", "立早"},
@@ -283,7 +283,7 @@ TEST(DictionaryDataTest, CorrectedSplitsStayCorrected) {
 }
 
 TEST(DictionaryDataTest, SingleShapesOfTheTopBottomSetStayWhole) {
-    const auto topBottom = AsMap(TopBottomEntries());
+    const auto topBottom = AsMap(SetEntries("top-bottom"));
     const std::vector<std::string> whole = FirstFields(DataFile("top-bottom-whole.tsv"));
     ASSERT_GT(whole.size(), 10u);
     for (const std::string& character : whole) {

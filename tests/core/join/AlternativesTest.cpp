@@ -60,7 +60,7 @@ TEST(AlternativesTest, KeptInTheModelFileInTheirOrder) {
 
 TEST(AlternativesTest, AVariedSplitWritesOnlyWhatNoOtherCharacterIsWrittenAs) {
     text::ShippedSets sets;
-    sets.generated = {{"请", "讠青"}, {"請", "訁青"}, {"谢", "讠射"}, {"射", "身寸"}};
+    sets.Put("generated", {{"请", "讠青"}, {"請", "訁青"}, {"谢", "讠射"}, {"射", "身寸"}});
     const VariedWritings writings = UnambiguousAlternatives(Model().Alternatives(), sets);
     EXPECT_EQ(UnambiguousAlternatives(kAlternatives, sets), writings)
         << "the file the model is compiled from gives the same, without the model";

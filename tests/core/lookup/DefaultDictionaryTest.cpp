@@ -19,7 +19,7 @@ using base::DictionaryEntry;
 
 TEST(DefaultDictionaryTest, ComprehensiveAndWithinGbk) {
     const std::vector<DictionaryEntry> generated =
-        text::ParseDictionaryTsv(GeneratedDictionaryTsv(), "generated");
+        text::ParseDictionaryTsv(SetTsv("generated"), "generated");
     EXPECT_GT(generated.size(), 13500u);
     EXPECT_LT(generated.size(), 13700u);
     std::set<std::string> keys;
@@ -35,11 +35,11 @@ TEST(DefaultDictionaryTest, ComprehensiveAndWithinGbk) {
 }
 
 TEST(DefaultDictionaryTest, SupplementIsSeparateAndAddsCommonCharacters) {
-    const auto supplement = text::ParseDictionaryTsv(SupplementDictionaryTsv(), "supplement");
+    const auto supplement = text::ParseDictionaryTsv(SetTsv("supplement"), "supplement");
     EXPECT_FALSE(supplement.empty());
     EXPECT_EQ(supplement.front(), (DictionaryEntry{"能", "厶月匕匕"}));
     EXPECT_EQ(DefaultDictionaryEntries().size(),
-              text::ParseDictionaryTsv(GeneratedDictionaryTsv(), "g").size() + supplement.size());
+              text::ParseDictionaryTsv(SetTsv("generated"), "g").size() + supplement.size());
 }
 
 TEST(DefaultDictionaryTest, NewDatabaseSplitsTheInitialSentence) {

@@ -51,6 +51,7 @@ export class Zelk {
   constructor(engine, module) {
     this.engine = engine;
     this.module = module;
+    this.chosen = "";
   }
 
   // The names of every fault the engine can give.
@@ -58,9 +59,12 @@ export class Zelk {
     return this.engine.constructor.errorCodes();
   }
 
-  // The set beyond the default: "" for none, "topBottom" or "structures".
-  useExtraSet(name) {
-    checked(this.engine.useExtraSet(name));
+  // The set chosen beyond the base sets (a name of data/sets.tsv), "" for
+  // none: for the lookups, finding and coverage, and the splits that name
+  // no set.
+  chooseSet(name) {
+    checked(this.engine.chooseSet(name));
+    this.chosen = name;
   }
 
   // The user's entries as stored: {count, faults}, the good lines kept.
@@ -125,7 +129,8 @@ export class Zelk {
   // with done 0 while the words are prepared. A fault of a list says which
   // (error.list: "only" or "keep").
   // vary: a seed (--vary; needs the shipped alternatives, not the model), or null.
-  async split(text, { separator = null, mark = null, only = null, keep = null, keepMarkup = false, onePerWord = false, vary = null } = {}, run = {}) {
+  // set: the set chosen for it (as chooseSet), or undefined for the one chosen.
+  async split(text, { set, separator = null, mark = null, only = null, keep = null, keepMarkup = false, onePerWord = false, vary = null } = {}, run = {}) {
     const pause = run.progress && (() => run.progress(0, text.length));
     const scopes = [];
     try {
@@ -142,7 +147,18 @@ export class Zelk {
       };
       const onlyScope = await scopeOf(only, "only");
       const keepScope = await scopeOf(keep, "keep");
-      const { task } = checked(this.engine.startSplit(separator, mark, onlyScope, keepScope, Boolean(keepMarkup), Boolean(onePerWord), vary));
+      // The engine's SplitRequest, field by field.
+      const request = {
+        set: set ?? this.chosen,
+        only: onlyScope,
+        keep: keepScope,
+        onePerWord: Boolean(onePerWord),
+        keepMarkup: Boolean(keepMarkup),
+        seed: vary,
+        separator,
+        mark,
+      };
+      const { task } = checked(this.engine.startSplit(request));
       let ambiguous = false;
       let whole = 0;
       const result = await inParts(task, text, { step: 1 << 17, ...run }, (done) => {
@@ -166,7 +182,7 @@ export class Zelk {
   // Reads split text back as zelk-split --join does (keepMarkup as
   // --keep-markup).
   async join(text, { separator = "", keepMarkup = false } = {}, run = {}) {
-    const { task } = checked(this.engine.startJoin(separator, Boolean(keepMarkup)));
+    const { task } = checked(this.engine.startJoin({ set: this.chosen, separator, keepMarkup: Boolean(keepMarkup) }));
     return inParts(task, text, { step: 1 << 16, ...run }, (done) => done.finish());
   }
 
@@ -184,9 +200,7 @@ export class Zelk {
 export async function createZelk(factory, data) {
   const module = await factory();
   const engine = new module.Engine();
-  for (const name of ["generated", "supplement", "topBottom", "structures", "alternatives"]) {
-    if (name in data) checked(engine.setSet(name, data[name]));
-  }
+  for (const { name, tsv } of data.sets) checked(engine.setSet(name, tsv));
   engine.setRanks(data.ranks);
   return new Zelk(engine, module);
 }

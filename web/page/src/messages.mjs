@@ -30,6 +30,8 @@ const FAULTS = {
   OnlyEmpty: "“只拆这些词”里没有词",
   OnlyWithoutChinese: "“只拆这些词”里有不含汉字的词",
   OnlyBlankInWord: "词表的这一行在词的中间有空格或字节顺序标记（BOM），已跳过",
+  UnknownSet: "没有这个词典集",
+  OnePerWordWithoutOnly: "“每个词只拆一个字”要先给出只拆的词",
   OnlyNotUtf8: "词表的这一行不是有效的 UTF-8 文本（请把文件存为 UTF-8）",
 };
 

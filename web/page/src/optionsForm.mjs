@@ -31,7 +31,7 @@ export function wireOptions(zelk, storage, status) {
       onePerWord: $("one-per-word").checked,
       varySeed: $("vary-seed").value,
     };
-    zelk.useExtraSet(options.structures ? "structures" : "");
+    zelk.chooseSet(options.structures ? "structures" : "");
     // 每个词只拆一个字 means something only with words to split.
     $("one-per-word").disabled = wordsOf(options.only).length === 0;
     $("options-summary").textContent = optionsSummary(options);

@@ -1,0 +1,21 @@
+#include "text/SetManifest.h"
+
+namespace zelk::text {
+
+const SetDescription* FindSet(std::string_view name) {
+    for (const SetDescription& set : SetManifest())
+        if (set.name == name) return &set;
+    return nullptr;
+}
+
+std::string ChosenSetNames() {
+    std::string names;
+    for (const SetDescription& set : SetManifest()) {
+        if (set.role != SetRole::Chosen) continue;
+        if (!names.empty()) names += ", ";
+        names += set.name;
+    }
+    return names;
+}
+
+}  // namespace zelk::text

@@ -1,0 +1,26 @@
+#include "tools/SetFiles.h"
+
+#include <filesystem>
+#include <string>
+
+#include "builtin/DefaultDictionary.h"
+#include "platform/Files.h"
+#include "platform/Folders.h"
+#include "platform/Paths.h"
+#include "text/DictionaryTsv.h"
+#include "text/SetManifest.h"
+#include "tools/InputFiles.h"
+
+namespace zelk::tool {
+
+std::vector<base::DictionaryEntry> NamedSetEntries(std::string_view name) {
+    const std::string installed = platform::PathText(platform::InstalledDataPath(
+        platform::ExecutableDirectory(), std::string(text::FindSet(name)->file)));
+    std::error_code error;
+    if (std::filesystem::is_regular_file(platform::PathFromUtf8(installed), error)) {
+        return text::ParseDictionaryTsv(ReadWholeFile(installed), installed);
+    }
+    return builtin::SetEntries(name);
+}
+
+}  // namespace zelk::tool

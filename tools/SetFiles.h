@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "base/DictionaryEntry.h"
+
+namespace zelk::tool {
+
+// A shipped set's entries (a name of data/sets.tsv): the installed file
+// when there is one, so that it can be looked at and changed there, else
+// the copy built into the tool.
+std::vector<base::DictionaryEntry> NamedSetEntries(std::string_view name);
+
+}  // namespace zelk::tool
