@@ -431,7 +431,10 @@ int Main(int argc, char** argv) {
     db::TADOConnection connection(db::BuildConnectionString(options.database));
     connection.Open();
     db::TADOQuery cursor("ADOQuery1", connection);
-    session::DictionarySession session(builtin::BuiltinSets());
+    // The shipped sets, parsed only for what needs them: a set for the run,
+    // and varied splits, which keep the user's own entries as they are.
+    session::DictionarySession session(options.with || options.varySeed ? builtin::BuiltinSets()
+                                                                        : text::ShippedSets());
     session.UseStore(std::make_shared<lookup::DatabaseDictionary>(cursor));
     PrepareSession(session, options);
     auto processor = std::make_unique<TextProcessor>(session, options);

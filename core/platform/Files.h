@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <system_error>
@@ -67,12 +68,13 @@ std::FILE* OpenForReading(const std::filesystem::path& path, std::error_code& er
 class FileBytes {
   public:
     std::span<const std::byte> bytes() const {
-        return {reinterpret_cast<const std::byte*>(words_.data()), size_};
+        return {reinterpret_cast<const std::byte*>(words_.get()), size_};
     }
-    std::span<std::byte> writable() { return {reinterpret_cast<std::byte*>(words_.data()), size_}; }
-    // Room for size bytes, all zero.
+    std::span<std::byte> writable() { return {reinterpret_cast<std::byte*>(words_.get()), size_}; }
+    // Room for size bytes, not cleared: a large file is read into pages
+    // that nothing touched before (the join model's start).
     void assign(std::size_t size) {
-        words_.assign((size + 7) / 8, 0);
+        words_.reset(new std::uint64_t[(size + 7) / 8]);
         size_ = size;
     }
     // Keeps the first size bytes.
@@ -81,7 +83,7 @@ class FileBytes {
     }
 
   private:
-    std::vector<std::uint64_t> words_;
+    std::unique_ptr<std::uint64_t[]> words_;
     std::size_t size_ = 0;
 };
 

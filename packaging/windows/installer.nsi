@@ -49,8 +49,9 @@ VIAddVersionKey /LANG=2052 "LegalCopyright" "2026 The zelk developers; MIT licen
 !define MARKER "zelk-installed.txt"
 !define DATA_FOLDER "$LOCALAPPDATA\zelk"
 !define SETUP_HELPER "$PLUGINSDIR\zelk-setup-helper.exe"
-; The files this installer puts in the programs' folder.
-!define INSTALLED_FILES "zelk.exe zelk-dict.exe zelk-split.exe Zelk.dll join-model.bin top-bottom.tsv structures.tsv alternatives.tsv README.txt NOTICE.txt uninstall.exe"
+; The files this installer puts in the programs' folder (SET_FILES: the
+; dictionary sets' files, as data/sets.tsv lists them).
+!define INSTALLED_FILES "zelk.exe zelk-dict.exe zelk-split.exe Zelk.dll join-model.bin ${SET_FILES} README.txt NOTICE.txt uninstall.exe"
 
 ; $R9: the helper's exit status for its arguments (nsExec runs it hidden).
 !macro Helper ARGUMENTS
