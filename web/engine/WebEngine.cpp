@@ -20,6 +20,8 @@
 
 #include "base/Unicode.h"
 #include "engine/JsValues.h"
+#include "engine/Requests.h"
+#include "engine/Results.h"
 #include "engine/Tasks.h"
 #include "join/ModelFile.h"
 #include "platform/Files.h"
@@ -33,60 +35,12 @@
 
 namespace {
 
-using emscripten::val;
-using zelk::base::DictionaryEntry;
-using zelk::web::BytesOf;
-using zelk::web::Checked;
-using zelk::web::CopyBytes;
-using zelk::web::Fault;
-using zelk::web::JoinTask;
-using zelk::web::JsString;
-using zelk::web::LengthOf;
-using zelk::web::ScopeTask;
-using zelk::web::SplitTask;
+// The engine's own boundary: its values, requests, results and tasks.
+using namespace zelk::web;
 namespace base = zelk::base;
 namespace join = zelk::join;
 namespace session = zelk::session;
 namespace text = zelk::text;
-
-// session::SplitRequest as the page gives it, by the same field names: the
-// words as finished ScopeTasks, an absent seed, separator or mark as null.
-struct PageSplitRequest {
-    std::string set;
-    val only = val::null();
-    val keep = val::null();
-    bool onePerWord = false;
-    bool keepMarkup = false;
-    val seed = val::null();
-    val separator = val::null();
-    val mark = val::null();
-
-    session::SplitRequest Request() const {
-        session::SplitRequest request{.set = set,
-                                      .only = WordsOf(only),
-                                      .keep = WordsOf(keep),
-                                      .onePerWord = onePerWord,
-                                      .keepMarkup = keepMarkup};
-        if (Given(seed)) request.seed = seed.as<std::uint32_t>();
-        if (Given(separator)) request.separator = separator.as<std::u16string>();
-        if (Given(mark)) request.mark = mark.as<std::u16string>();
-        return request;
-    }
-    static bool Given(const val& value) { return !value.isNull() && !value.isUndefined(); }
-    static session::WordChoice WordsOf(const val& task) {
-        if (!Given(task)) return {};
-        const ScopeTask& scope = task.as<ScopeTask&>();
-        return {scope.Scope(), scope.Words()};
-    }
-};
-
-val Summary(const base::ImportSummary& summary) {
-    val result = val::object();
-    result.set("added", static_cast<double>(summary.added));
-    result.set("changed", static_cast<double>(summary.changed));
-    result.set("repeated", static_cast<double>(summary.repeated));
-    return result;
-}
 
 // The dictionary session, as the page calls it.
 class Engine {
@@ -208,14 +162,7 @@ class Engine {
         std::vector<std::string> wanted;
         for (const std::u16string& part : emscripten::vecFromJSArray<std::u16string>(parts))
             wanted.push_back(base::Utf16ToUtf8(part));
-        val found = val::array();
-        for (const DictionaryEntry& entry : session_.Find(wanted, exact)) {
-            val item = val::object();
-            item.set("character", base::Utf8ToUtf16(entry.key));
-            item.set("parts", base::Utf8ToUtf16(entry.replacement.value_or("")));
-            found.call<void>("push", item);
-        }
-        return found;
+        return FoundList(session_.Find(wanted, exact));
     }
 
     // How much of the text the dictionary splits: {chinese, split, whole:
@@ -223,33 +170,11 @@ class Engine {
     val Coverage(const std::u16string& textToCount, int most) {
         text::CoverageCounter counter = session_.Coverage();
         counter.Add(base::Utf16ToUtf8(textToCount));
-        val result = val::object();
-        result.set("chinese", static_cast<double>(counter.chineseCharacters()));
-        result.set("split", static_cast<double>(counter.splitCharacters()));
-        val whole = val::array();
-        for (const auto& [character, count] :
-             counter.MostFrequentWhole(static_cast<std::size_t>(std::max(most, 0)))) {
-            val pair = val::array();
-            pair.call<void>("push", base::CodePointToUtf16(character));
-            pair.call<void>("push", static_cast<double>(count));
-            whole.call<void>("push", pair);
-        }
-        result.set("whole", whole);
-        return result;
+        return CoverageResult(counter, static_cast<std::size_t>(std::max(most, 0)));
     }
 
     // The names of every fault the engine can give, for the page to word.
-    static val ErrorCodes() {
-        val codes = val::array();
-        for (int code = 0; code < text::kFaultCodeCount; ++code)
-            codes.call<void>("push",
-                             std::string(text::CodeName(static_cast<text::FaultCode>(code))));
-        for (int fault = 0; fault < join::kModelFaultCodeCount; ++fault)
-            codes.call<void>(
-                "push",
-                std::string(join::ModelFaultName(static_cast<join::ModelFaultCode>(fault))));
-        return codes;
-    }
+    static val ErrorCodes() { return FaultCodeNames(); }
 
   private:
     session::DictionarySession session_;

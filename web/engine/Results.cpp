@@ -1,0 +1,56 @@
+#include "engine/Results.h"
+
+#include <string>
+
+#include "base/Unicode.h"
+#include "join/ModelFile.h"
+#include "text/InputFault.h"
+
+namespace zelk::web {
+
+val Summary(const base::ImportSummary& summary) {
+    val result = val::object();
+    result.set("added", static_cast<double>(summary.added));
+    result.set("changed", static_cast<double>(summary.changed));
+    result.set("repeated", static_cast<double>(summary.repeated));
+    return result;
+}
+
+val FoundList(const std::vector<base::DictionaryEntry>& found) {
+    val list = val::array();
+    for (const base::DictionaryEntry& entry : found) {
+        val item = val::object();
+        item.set("character", base::Utf8ToUtf16(entry.key));
+        item.set("parts", base::Utf8ToUtf16(entry.replacement.value_or("")));
+        list.call<void>("push", item);
+    }
+    return list;
+}
+
+val CoverageResult(const text::CoverageCounter& counter, std::size_t most) {
+    val result = val::object();
+    result.set("chinese", static_cast<double>(counter.chineseCharacters()));
+    result.set("split", static_cast<double>(counter.splitCharacters()));
+    val whole = val::array();
+    for (const auto& [character, count] : counter.MostFrequentWhole(most)) {
+        val pair = val::array();
+        pair.call<void>("push", base::CodePointToUtf16(character));
+        pair.call<void>("push", static_cast<double>(count));
+        whole.call<void>("push", pair);
+    }
+    result.set("whole", whole);
+    return result;
+}
+
+val FaultCodeNames() {
+    val codes = val::array();
+    for (int code = 0; code < text::kFaultCodeCount; ++code)
+        codes.call<void>("push", std::string(text::CodeName(static_cast<text::FaultCode>(code))));
+    for (int fault = 0; fault < join::kModelFaultCodeCount; ++fault) {
+        codes.call<void>(
+            "push", std::string(join::ModelFaultName(static_cast<join::ModelFaultCode>(fault))));
+    }
+    return codes;
+}
+
+}  // namespace zelk::web
