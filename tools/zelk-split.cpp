@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -17,6 +19,7 @@
 #include "builtin/DefaultDictionary.h"
 #include "database/AdoQuery.h"
 #include "database/DictionaryDatabase.h"
+#include "join/CharacterModel.h"
 #include "lookup/DatabaseDictionary.h"
 #include "session/DictionarySession.h"
 #include "session/SplitRequest.h"
@@ -411,13 +414,23 @@ class TextProcessor {
     bool reported_ = false;
 };
 
-// The session over the database: the shipped sets (the base of a set
-// chosen with --with, and what a varied split tells apart from the user's
-// own entries) and the join model when the work needs it.
-void PrepareSession(session::DictionarySession& session, const Options& options) {
+// What the session needs besides the database, read while the database
+// opens, whose key derivation keeps one processor busy for most of a short
+// run: the shipped sets when a set for the run (--with) or a varied split
+// (which keeps the user's own entries as they are) needs them, and the join
+// model when --join, --one-per-word or --vary does.
+struct Prepared {
+    text::ShippedSets sets;
+    std::optional<zelk::join::CharacterModel> model;
+};
+
+Prepared Prepare(const Options& options) {
+    Prepared prepared;
+    if (options.with || options.varySeed) prepared.sets = builtin::BuiltinSets();
+    if (options.with) prepared.sets.Put(*options.with, tool::NamedSetEntries(*options.with));
     if (options.join || options.onePerWord || options.varySeed)
-        session.SetModel(tool::LoadJoinModel(options.model));
-    if (options.with) session.SetShippedSet(*options.with, tool::NamedSetEntries(*options.with));
+        prepared.model = tool::LoadJoinModel(options.model);
+    return prepared;
 }
 
 int Main(int argc, char** argv) {
@@ -428,15 +441,15 @@ int Main(int argc, char** argv) {
     if (options.database.empty()) options.database = tool::DefaultDatabase(true);
     for (const std::string& warning : options.warnings)
         std::cerr << "zelk-split: " << warning << "\n";
+    // A fault of the database comes first, as when the two were read in turn.
+    std::future<Prepared> preparing = std::async(std::launch::async, Prepare, std::cref(options));
     db::TADOConnection connection(db::BuildConnectionString(options.database));
     connection.Open();
     db::TADOQuery cursor("ADOQuery1", connection);
-    // The shipped sets, parsed only for what needs them: a set for the run,
-    // and varied splits, which keep the user's own entries as they are.
-    session::DictionarySession session(options.with || options.varySeed ? builtin::BuiltinSets()
-                                                                        : text::ShippedSets());
+    Prepared prepared = preparing.get();
+    session::DictionarySession session(std::move(prepared.sets));
     session.UseStore(std::make_shared<lookup::DatabaseDictionary>(cursor));
-    PrepareSession(session, options);
+    if (prepared.model) session.SetModel(std::move(*prepared.model));
     auto processor = std::make_unique<TextProcessor>(session, options);
     for (std::size_t i = 0; i < options.texts.size(); ++i) {
         const std::string& text = options.texts[i];

@@ -102,24 +102,22 @@ class ArrayBuilder {
     CharacterModelArrays& a_;
 };
 
-}  // namespace
-
-CharacterModelArrays CharacterModel::ParseArrays(std::string_view pairs, std::string_view triples) {
-    CharacterModelArrays a;
+// The characters, their counts and followers: ids in code point order, so
+// that followers written in that order need no sorting; the first line of a
+// character counts.
+void ReadPairs(std::string_view pairs, CharacterModelArrays& a) {
     std::vector<Line> lines;
     ForEachLine(pairs, [&](std::string_view line) {
         Line parsed{};
         if (ParseLine(line, parsed)) lines.push_back(parsed);
     });
-    // Ids in code point order, so that followers written in that order need
-    // no sorting; the first line of a character counts.
     std::stable_sort(lines.begin(), lines.end(),
                      [](const Line& x, const Line& y) { return x.character < y.character; });
     lines.erase(
         std::unique(lines.begin(), lines.end(),
                     [](const Line& x, const Line& y) { return x.character == y.character; }),
         lines.end());
-    a.bmpIds.assign(kBmpSize, kUnknown);
+    a.bmpIds.assign(kBmpSize, CharacterModel::kUnknown);
     a.counts.push_back(0);
     for (const Line& line : lines) {
         const auto id = static_cast<std::uint32_t>(a.counts.size());
@@ -139,8 +137,11 @@ CharacterModelArrays CharacterModel::ParseArrays(std::string_view pairs, std::st
         builder.ReadFollowers(lines[i].followers, a.followers);
     }
     a.firstFollower[a.counts.size()] = static_cast<std::uint32_t>(a.followers.size());
+}
 
-    // Triples: the pairs in order, the first line of a pair counting.
+// The triples: the pairs in order, the first line of a pair counting.
+void ReadTriples(std::string_view triples, CharacterModelArrays& a) {
+    const ArrayBuilder builder(a);
     struct Pair {
         std::uint64_t key;  // before << 32 | previous
         std::string_view followers;
@@ -152,7 +153,7 @@ CharacterModelArrays CharacterModel::ParseArrays(std::string_view pairs, std::st
         const std::size_t second = first ? DecodeUtf8(line, first, previous) : 0;
         if (second == 0 || first + second >= line.size() || line[first + second] != '\t') return;
         const std::uint32_t x = builder.IdOf(before), y = builder.IdOf(previous);
-        if (x == kUnknown || y == kUnknown) return;
+        if (x == CharacterModel::kUnknown || y == CharacterModel::kUnknown) return;
         pairsOfTriples.push_back({std::uint64_t{x} << 32 | y, line.substr(first + second + 1)});
     });
     std::stable_sort(pairsOfTriples.begin(), pairsOfTriples.end(),
@@ -172,6 +173,14 @@ CharacterModelArrays CharacterModel::ParseArrays(std::string_view pairs, std::st
     // Each character's histories end where the next one's begin.
     for (std::size_t id = 1; id < a.firstHistory.size(); ++id)
         a.firstHistory[id] = std::max(a.firstHistory[id], a.firstHistory[id - 1]);
+}
+
+}  // namespace
+
+CharacterModelArrays CharacterModel::ParseArrays(std::string_view pairs, std::string_view triples) {
+    CharacterModelArrays a;
+    ReadPairs(pairs, a);
+    ReadTriples(triples, a);
     return a;
 }
 

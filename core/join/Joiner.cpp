@@ -66,15 +66,11 @@ class OwnStretches {
         : model_(model) {
         for (const std::u16string& piece : pieces) {
             const std::u16string_view whole = piece;
-            wholes_.push_back(whole);
+            wholes_.Insert(whole);
             for (std::size_t from = 0; from < whole.size(); ++from) {
-                ends_.push_back(whole.substr(from));
-                starts_.push_back(whole.substr(0, from + 1));
+                ends_.Insert(whole.substr(from));
+                starts_.Insert(whole.substr(0, from + 1));
             }
-        }
-        for (auto* stretches : {&wholes_, &ends_, &starts_}) {
-            std::sort(stretches->begin(), stretches->end());
-            stretches->erase(std::unique(stretches->begin(), stretches->end()), stretches->end());
         }
     }
 
@@ -85,8 +81,8 @@ class OwnStretches {
             if (!reached[from]) continue;
             for (std::size_t to = from + 1; to <= piece.size(); ++to) {
                 const std::u16string_view stretch = piece.substr(from, to - from);
-                if ((from == 0 && Holds(ends_, stretch)) || Holds(wholes_, stretch) ||
-                    (to == piece.size() && Holds(starts_, stretch)) ||
+                if ((from == 0 && ends_.Contains(stretch)) || wholes_.Contains(stretch) ||
+                    (to == piece.size() && starts_.Contains(stretch)) ||
                     (base::IsOneCharacter(stretch) && IsRunningText(model_, stretch)))
                     reached[to] = true;
             }
@@ -95,12 +91,8 @@ class OwnStretches {
     }
 
   private:
-    static bool Holds(const std::vector<std::u16string_view>& sorted, std::u16string_view stretch) {
-        return std::binary_search(sorted.begin(), sorted.end(), stretch);
-    }
-
     const CharacterModel& model_;
-    std::vector<std::u16string_view> wholes_, ends_, starts_;  // sorted
+    StretchSet wholes_, ends_, starts_;
 };
 
 }  // namespace
@@ -111,23 +103,29 @@ Joiner::Joiner(const std::vector<DictionaryEntry>& dictionary, std::string_view 
 
 Joiner::Joiner(const std::vector<DictionaryEntry>& dictionary, CharacterModel model)
     : model_(std::move(model)), nodes_(1), bmpKeys_(0x10000, false) {
-    std::vector<std::pair<std::uint32_t, Reading>> ends;  // (trie node, reading)
-    const auto addPiece = [&](char32_t character, std::u16string_view piece, Way way) {
-        longestPiece_ = std::max(longestPiece_, piece.size());
-        std::uint32_t node = 0;
-        for (char16_t unit : piece) {
-            const std::uint64_t edge = static_cast<std::uint64_t>(node) << 16 | unit;
-            auto it = edges_.find(edge);
-            if (it == edges_.end()) {
-                it = edges_.emplace(edge, static_cast<std::uint32_t>(nodes_.size())).first;
-                nodes_.emplace_back();
-            }
-            node = it->second;
-        }
-        ends.emplace_back(node, Reading{character, model_.IdOf(character), way});
-        return node;
-    };
-    std::vector<std::u16string> ownPieces;
+    Ends ends;
+    const std::vector<std::u16string> ownPieces = AddOwnPieces(dictionary, ends);
+    const std::vector<std::uint32_t> telling = AddAlternatives(ownPieces, ends);
+    LinkReadings(ends);
+    for (std::uint32_t node : telling) nodes_[node].tellsOtherWay = true;
+}
+
+std::uint32_t Joiner::AddPiece(char32_t character, std::u16string_view piece, Way way, Ends& ends) {
+    longestPiece_ = std::max(longestPiece_, piece.size());
+    std::uint32_t node = 0;
+    for (char16_t unit : piece) {
+        const std::uint64_t edge = static_cast<std::uint64_t>(node) << 16 | unit;
+        const auto next = static_cast<std::uint32_t>(nodes_.size());
+        node = edges_.FindOrAdd(edge, next);
+        if (node == next) nodes_.emplace_back();
+    }
+    ends.emplace_back(node, Reading{character, model_.IdOf(character), way});
+    return node;
+}
+
+std::vector<std::u16string> Joiner::AddOwnPieces(const std::vector<DictionaryEntry>& dictionary,
+                                                 Ends& ends) {
+    std::vector<std::u16string> pieces;
     for (const DictionaryEntry& entry : dictionary) {
         const std::u16string key = base::Utf8ToUtf16(entry.key);
         if (!base::IsOneCharacter(key) || !entry.replacement)
@@ -140,9 +138,14 @@ Joiner::Joiner(const std::vector<DictionaryEntry>& dictionary, CharacterModel mo
         }
         std::u16string piece = base::Utf8ToUtf16(*entry.replacement);
         if (piece.empty()) continue;  // a vanished one cannot come back
-        addPiece(character, piece, Way::Own);
-        ownPieces.push_back(std::move(piece));
+        AddPiece(character, piece, Way::Own, ends);
+        pieces.push_back(std::move(piece));
     }
+    return pieces;
+}
+
+std::vector<std::uint32_t> Joiner::AddAlternatives(const std::vector<std::u16string>& ownPieces,
+                                                   Ends& ends) {
     const OwnStretches own(ownPieces, model_);
     std::vector<std::uint32_t> telling;  // where a piece that tells of another way ends
     // The other ways of writing the splits of the characters the dictionary
@@ -154,18 +157,27 @@ Joiner::Joiner(const std::vector<DictionaryEntry>& dictionary, CharacterModel mo
         const std::u16string piece = model_.AlternativeParts(i);
         if (piece.empty()) continue;
         if (IsRunningText(model_, piece)) {
-            addPiece(character, piece, Way::OtherPlain);
+            AddPiece(character, piece, Way::OtherPlain, ends);
         } else {
-            const std::uint32_t node = addPiece(character, piece, Way::Other);
+            const std::uint32_t node = AddPiece(character, piece, Way::Other, ends);
             if (!own.CanShow(piece)) telling.push_back(node);
         }
     }
-    std::stable_sort(ends.begin(), ends.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& pair : ends) {
-        // (Named, not bound: lambdas of every compiler may capture them.)
-        const Reading& reading = pair.second;
-        Node& end = nodes_[pair.first];
+    return telling;
+}
+
+void Joiner::LinkReadings(const Ends& ends) {
+    // Each node's readings together, in the order they were added (a
+    // counting sort by node: the same order as a stable sort).
+    std::vector<std::uint32_t> place(nodes_.size() + 1, 0);
+    for (const auto& [node, reading] : ends) ++place[node + 1];
+    for (std::size_t node = 1; node < place.size(); ++node) place[node] += place[node - 1];
+    std::vector<const std::pair<std::uint32_t, Reading>*> sorted(ends.size());
+    for (const auto& end : ends) sorted[place[end.first]++] = &end;
+    readings_.reserve(ends.size());
+    for (const auto* pair : sorted) {
+        const Reading& reading = pair->second;
+        Node& end = nodes_[pair->first];
         const auto first = readings_.begin() + end.firstReading;
         if (end.readingCount == 0) {
             end.firstReading = static_cast<std::uint32_t>(readings_.size());
@@ -177,7 +189,6 @@ Joiner::Joiner(const std::vector<DictionaryEntry>& dictionary, CharacterModel mo
         readings_.push_back(reading);
         ++end.readingCount;
     }
-    for (std::uint32_t node : telling) nodes_[node].tellsOtherWay = true;
 }
 
 bool Joiner::HasEntry(char32_t character) const {
@@ -186,8 +197,7 @@ bool Joiner::HasEntry(char32_t character) const {
 }
 
 std::uint32_t Joiner::Child(std::uint32_t node, char16_t unit) const {
-    const auto it = edges_.find(static_cast<std::uint64_t>(node) << 16 | unit);
-    return it == edges_.end() ? 0 : it->second;
+    return edges_.Find(static_cast<std::uint64_t>(node) << 16 | unit);
 }
 
 std::u16string Joiner::Join(std::u16string_view text, std::u16string_view separator) const {

@@ -9,6 +9,7 @@
 
 #include "base/DictionaryEntry.h"
 #include "join/CharacterModel.h"
+#include "join/FlatTables.h"
 #include "join/ReadingPath.h"
 
 namespace zelk::join {
@@ -107,15 +108,29 @@ class Joiner {
     };
     static float PenaltyOf(Way way, bool otherWayNear);
 
+    // The pieces' ends as they are added: (trie node, reading).
+    using Ends = std::vector<std::pair<std::uint32_t, Reading>>;
+    // Adds the piece to the trie; gives the node where it ends.
+    std::uint32_t AddPiece(char32_t character, std::u16string_view piece, Way way, Ends& ends);
+    // The dictionary's own pieces, given back.
+    std::vector<std::u16string> AddOwnPieces(const std::vector<base::DictionaryEntry>& dictionary,
+                                             Ends& ends);
+    // The model's other ways of writing the splits of the characters the
+    // dictionary splits; gives the nodes whose piece tells of another way.
+    std::vector<std::uint32_t> AddAlternatives(const std::vector<std::u16string>& ownPieces,
+                                               Ends& ends);
+    // Each node's readings, the same entry once.
+    void LinkReadings(const Ends& ends);
+
     std::uint32_t Child(std::uint32_t node, char16_t unit) const;
     bool HasEntry(char32_t character) const;
 
     CharacterModel model_;
-    std::vector<Node> nodes_;  // a trie of the pieces; nodes_[0] is the root
-    std::unordered_map<std::uint64_t, std::uint32_t> edges_;  // (node << 16 | unit) -> node
-    std::vector<Reading> readings_;                           // the characters each piece reads as
-    std::size_t longestPiece_ = 0;                            // in code units
-    std::vector<bool> bmpKeys_;                               // BMP characters with an entry
+    std::vector<Node> nodes_;        // a trie of the pieces; nodes_[0] is the root
+    EdgeTable edges_;                // (node << 16 | unit) -> node
+    std::vector<Reading> readings_;  // the characters each piece reads as
+    std::size_t longestPiece_ = 0;   // in code units
+    std::vector<bool> bmpKeys_;      // BMP characters with an entry
     std::unordered_set<char32_t> otherKeys_;
 };
 

@@ -89,54 +89,71 @@ std::string WriteModelFile(const CharacterModelArrays& arrays, const SourceCheck
     return out;
 }
 
-CharacterModel ReadModelFile(std::span<const std::byte> bytes, std::shared_ptr<const void> owner,
-                             std::string_view name, const SourceChecksum* expected) {
-    const std::string file = "the join model '" + std::string(name) + "'";
-    const auto fail = [&](ModelFaultCode fault, const std::string& what) -> void {
-        throw ModelFault(fault, file + " " + what);
-    };
+namespace {
+
+// A fault of the named model file.
+[[noreturn]] void Fail(std::string_view name, ModelFaultCode fault, const std::string& what) {
+    throw ModelFault(fault, "the join model '" + std::string(name) + "' " + what);
+}
+
+// The header and the trailer: the file is a model of this program, of this
+// format and byte order, whole, and (when expected is given) of this build.
+void CheckHeader(std::span<const std::byte> bytes, std::string_view name,
+                 const SourceChecksum* expected) {
     if (bytes.size() < kMagic.size() ||
         std::memcmp(bytes.data(), kMagic.data(), kMagic.size()) != 0) {
-        fail(ModelFaultCode::NotAModel, "is no model file of this program");
+        Fail(name, ModelFaultCode::NotAModel, "is no model file of this program");
     }
-    if (bytes.size() < kHeaderSize + kTableSize + kTrailerSize) {
-        fail(ModelFaultCode::CutShort, "is cut short; build or install it again");
-    }
+    if (bytes.size() < kHeaderSize + kTableSize + kTrailerSize)
+        Fail(name, ModelFaultCode::CutShort, "is cut short; build or install it again");
     if (Get<std::uint32_t>(bytes, 12) != kByteOrderMark) {
-        fail(ModelFaultCode::ByteOrder, "was written in another byte order than this machine's");
+        Fail(name, ModelFaultCode::ByteOrder,
+             "was written in another byte order than this machine's");
     }
     if (const auto version = Get<std::uint32_t>(bytes, 8); version != kModelFormatVersion) {
-        fail(ModelFaultCode::OtherVersion,
+        Fail(name, ModelFaultCode::OtherVersion,
              "has format " + std::to_string(version) + ", and this program reads format " +
                  std::to_string(kModelFormatVersion) + "; build or install it again");
     }
     // Every byte counts: a file cut short or changed anywhere is refused.
     const std::span<const std::byte> body = bytes.first(bytes.size() - kTrailerSize);
     if (base::Checksum64(body) != Get<std::uint64_t>(bytes, body.size())) {
-        fail(ModelFaultCode::Damaged,
+        Fail(name, ModelFaultCode::Damaged,
              "is damaged or cut short (its checksum does not match); build or install it again");
     }
-    if (Get<std::uint32_t>(bytes, 48) != kModelArrayCount) {
-        fail(ModelFaultCode::Damaged, "is damaged (its array table)");
-    }
+    if (Get<std::uint32_t>(bytes, 48) != kModelArrayCount)
+        Fail(name, ModelFaultCode::Damaged, "is damaged (its array table)");
     if (expected && std::memcmp(bytes.data() + 16, expected->data(), expected->size()) != 0) {
-        fail(ModelFaultCode::OtherBuild,
+        Fail(name, ModelFaultCode::OtherBuild,
              "comes from another build of the program (it was made from other counts); build "
              "or install it again");
     }
+}
+
+// The arrays where they lie, as the table places them.
+CharacterModel::Views ArraysOf(std::span<const std::byte> bytes, std::string_view name) {
+    const std::span<const std::byte> body = bytes.first(bytes.size() - kTrailerSize);
     std::array<std::span<const std::uint32_t>, kModelArrayCount> arrays;
     for (std::size_t i = 0; i < kModelArrayCount; ++i) {
         const auto offset = Get<std::uint64_t>(bytes, kHeaderSize + 16 * i);
         const auto length = Get<std::uint64_t>(bytes, kHeaderSize + 16 * i + 8);
-        if (offset % 8 != 0 || offset > body.size() || length > (body.size() - offset) / 4) {
-            fail(ModelFaultCode::Damaged, "is cut short or damaged; build or install it again");
-        }
+        if (offset % 8 != 0 || offset > body.size() || length > (body.size() - offset) / 4)
+            Fail(name, ModelFaultCode::Damaged,
+                 "is cut short or damaged; build or install it again");
         arrays[i] = {reinterpret_cast<const std::uint32_t*>(bytes.data() + offset),
                      static_cast<std::size_t>(length)};
     }
-    const CharacterModel::Views views{arrays[0],  arrays[1],  arrays[2], arrays[3], arrays[4],
-                                      arrays[5],  arrays[6],  arrays[7], arrays[8], arrays[9],
-                                      arrays[10], arrays[11], arrays[12]};
+    return CharacterModel::Views{arrays[0],  arrays[1],  arrays[2], arrays[3], arrays[4],
+                                 arrays[5],  arrays[6],  arrays[7], arrays[8], arrays[9],
+                                 arrays[10], arrays[11], arrays[12]};
+}
+
+}  // namespace
+
+CharacterModel ReadModelFile(std::span<const std::byte> bytes, std::shared_ptr<const void> owner,
+                             std::string_view name, const SourceChecksum* expected) {
+    CheckHeader(bytes, name, expected);
+    const CharacterModel::Views views = ArraysOf(bytes, name);
     // The small arrays are checked whole; the large ones at every use.
     if (views.bmpIds.size() != 0x10000 || views.otherIds.size() != views.otherCharacters.size() ||
         views.counts.empty() || views.firstFollower.size() != views.counts.size() + 1 ||
@@ -147,7 +164,7 @@ CharacterModel ReadModelFile(std::span<const std::byte> bytes, std::shared_ptr<c
         views.firstAlternative.size() != views.alternativeKeys.size() + 1 ||
         !IsIndexOver(views.firstAlternative, views.alternativeParts.size()) ||
         !std::is_sorted(views.alternativeKeys.begin(), views.alternativeKeys.end())) {
-        fail(ModelFaultCode::Damaged,
+        Fail(name, ModelFaultCode::Damaged,
              "is damaged (its arrays do not fit together); build or install it again");
     }
     return CharacterModel(views, std::move(owner));

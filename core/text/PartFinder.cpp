@@ -101,20 +101,18 @@ std::u16string OneLevelFurther(std::u16string_view replacement,
 
 }  // namespace
 
-std::vector<DictionaryEntry> FindByParts(const std::vector<DictionaryEntry>& entries,
-                                         const std::vector<std::string>& parts, bool exact,
-                                         const CharacterRanks* ranks,
-                                         const std::vector<DictionaryEntry>* alternatives,
-                                         const std::vector<DictionaryEntry>* partSplits) {
-    std::vector<std::vector<std::u16string>> wanted;
+namespace {
+
+// What a search looks for: each part in its forms, and the parts in order.
+struct Wanted {
+    std::vector<std::vector<std::u16string>> forms;
     std::u16string joined;
-    for (const std::string& part : parts) {
-        const std::u16string text = base::Utf8ToUtf16(part);
-        wanted.push_back(FormsOf(text));
-        joined += text;
-    }
-    // The first replacement of each character, for the level further; the
-    // part splits for those the entries leave whole.
+};
+
+// The first replacement of each character, for the level further; the part
+// splits for those the entries leave whole.
+std::unordered_map<char32_t, std::u16string> FirstPieces(
+    const std::vector<DictionaryEntry>& entries, const std::vector<DictionaryEntry>* partSplits) {
     std::unordered_map<char32_t, std::u16string> pieces;
     const auto addPieces = [&](const std::vector<DictionaryEntry>& from) {
         for (const DictionaryEntry& entry : from) {
@@ -123,19 +121,15 @@ std::vector<DictionaryEntry> FindByParts(const std::vector<DictionaryEntry>& ent
                 pieces.try_emplace(base::CodePointOf(key), base::Utf8ToUtf16(*entry.replacement));
         }
     };
-    if (!exact) {
-        addPieces(entries);
-        if (partSplits) addPieces(*partSplits);
-    }
-    struct Found {
-        int depth;  // 0: in the replacement itself; 1: a level further or in an alternative
-        std::uint32_t rank;  // in running text; characters without one after all ranked
-        int group;
-        std::string order;  // the key in GBK (pinyin order within GB2312's first level)
-        const DictionaryEntry* entry;
-    };
-    std::vector<Found> found;
-    // Each entry, and each alternative as the entry of its character.
+    addPieces(entries);
+    if (partSplits) addPieces(*partSplits);
+    return pieces;
+}
+
+// Each entry, and each alternative as the entry of its character: (how it
+// is written, the entry listed).
+std::vector<std::pair<const DictionaryEntry*, const DictionaryEntry*>> Searched(
+    const std::vector<DictionaryEntry>& entries, const std::vector<DictionaryEntry>* alternatives) {
     std::unordered_map<std::string, const DictionaryEntry*> entryOf;
     std::vector<std::pair<const DictionaryEntry*, const DictionaryEntry*>> searched;
     for (const DictionaryEntry& entry : entries) {
@@ -148,20 +142,48 @@ std::vector<DictionaryEntry> FindByParts(const std::vector<DictionaryEntry>& ent
             if (own != entryOf.end()) searched.emplace_back(&alternative, own->second);
         }
     }
-    for (const auto& [written, listed] : searched) {
+    return searched;
+}
+
+// How deep the written replacement holds what is wanted: 0 in itself, 1 a
+// level further; -1 when it does not.
+int DepthOf(const std::u16string& replacement, const Wanted& wanted, bool exact,
+            const std::unordered_map<char32_t, std::u16string>& pieces) {
+    if (exact) return replacement == wanted.joined ? 0 : -1;
+    if (HoldsAll(replacement, wanted.forms)) return 0;
+    if (HoldsAll(OneLevelFurther(replacement, pieces), wanted.forms)) return 1;
+    return -1;
+}
+
+}  // namespace
+
+std::vector<DictionaryEntry> FindByParts(const std::vector<DictionaryEntry>& entries,
+                                         const std::vector<std::string>& parts, bool exact,
+                                         const CharacterRanks* ranks,
+                                         const std::vector<DictionaryEntry>* alternatives,
+                                         const std::vector<DictionaryEntry>* partSplits) {
+    Wanted wanted;
+    for (const std::string& part : parts) {
+        const std::u16string text = base::Utf8ToUtf16(part);
+        wanted.forms.push_back(FormsOf(text));
+        wanted.joined += text;
+    }
+    const std::unordered_map<char32_t, std::u16string> pieces =
+        exact ? std::unordered_map<char32_t, std::u16string>() : FirstPieces(entries, partSplits);
+    struct Found {
+        int depth;  // 0: in the replacement itself; 1: a level further or in an alternative
+        std::uint32_t rank;  // in running text; characters without one after all ranked
+        int group;
+        std::string order;  // the key in GBK (pinyin order within GB2312's first level)
+        const DictionaryEntry* entry;
+    };
+    std::vector<Found> found;
+    for (const auto& [written, listed] : Searched(entries, alternatives)) {
         const DictionaryEntry& entry = *listed;
         if (!written->replacement) continue;
         const std::u16string key = base::Utf8ToUtf16(entry.key);
         if (!base::IsOneCharacter(key)) continue;
-        const std::u16string replacement = base::Utf8ToUtf16(*written->replacement);
-        int depth = -1;
-        if (exact) {
-            if (replacement == joined) depth = 0;
-        } else if (HoldsAll(replacement, wanted)) {
-            depth = 0;
-        } else if (HoldsAll(OneLevelFurther(replacement, pieces), wanted)) {
-            depth = 1;
-        }
+        int depth = DepthOf(base::Utf8ToUtf16(*written->replacement), wanted, exact, pieces);
         if (depth < 0) continue;
         // Found through another way of writing it: after those whose own
         // split holds the parts at the same level.

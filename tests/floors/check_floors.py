@@ -87,9 +87,19 @@ def closure(target, links):
     return seen
 
 
+# Targets that must never link a library, directly or through another: the
+# browser's engine holds no database (the session is its one way in).
+NEVER_LINKED = {"zelk-engine": ("zelkdatabase", "zelklookup")}
+
+
 def check(root):
     sources, links = read_targets(root)
     faults = []
+    for target, forbidden in NEVER_LINKED.items():
+        if target not in sources:
+            continue
+        for library in sorted(set(forbidden) & closure(target, links)):
+            faults.append(f"{target} links {library}, which it must never link")
     for folder in FOLDERS:
         for path in sorted((root / folder).rglob("*")):
             if path.suffix not in SOURCES or "node_modules" in path.parts:
@@ -118,7 +128,7 @@ def main():
     faults = check(root)
     for fault in faults:
         print(fault)
-    print(f"{len(faults)} include(s) across the floors" if faults else "the floors hold")
+    print(f"{len(faults)} fault(s) across the floors" if faults else "the floors hold")
     return 1 if faults else 0
 
 

@@ -199,7 +199,12 @@ void TfrmMian::CreateControls(const MainWindowOptions& options) {
              &btnClose, &btnZelk, &btnCopy, &btnZelkAndCopy, &cbKu, &chr1, &chr2, &btnOK, &btnSave,
              &btnDel, &edt1, &edt2, &MLabel1, &MLabel2})
         control->SetFont(font_);
+    PlaceControls();
+    SetInitialMetadata();
+    LayOut();
+}
 
+void TfrmMian::PlaceControls() {
     // The controls that are not docked keep their place in their panel.
     btnClose.SetBounds(Scaled(1), Scaled(1), Scaled(75), Scaled(39));
     btnZelk.SetBounds(Scaled(76), Scaled(1), Scaled(75), Scaled(39));
@@ -216,8 +221,6 @@ void TfrmMian::CreateControls(const MainWindowOptions& options) {
     MLabel2.SetBounds(Scaled(8), Scaled(72), Scaled(80), Scaled(16));
     edt1.SetBounds(Scaled(8), Scaled(40), Scaled(897), Scaled(kEditHeight));
     edt2.SetBounds(Scaled(8), Scaled(96), Scaled(897), Scaled(kEditHeight));
-    SetInitialMetadata();
-    LayOut();
 }
 
 void TfrmMian::SetInitialMetadata() {

@@ -48,6 +48,8 @@ class TfrmMian : public zelk::ui::MainForm {
                                             LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls(const MainWindowOptions& options);
+    // The places of the controls that are not docked, in their panels.
+    void PlaceControls();
     void SetInitialMetadata();
     void LayOut();
     void RunShowSequence();
