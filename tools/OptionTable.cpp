@@ -92,6 +92,7 @@ std::string AloneLine(std::span<const OptionInfo* const> options, std::string_vi
     for (const OptionInfo* option : options) {
         if (!option->alone) continue;
         (line += bar) += option->name;
+        if (!option->argument.empty()) (line += ' ') += option->argument;
         bar = " | ";
     }
     return line;

@@ -23,4 +23,13 @@ std::vector<base::DictionaryEntry> NamedSetEntries(std::string_view name) {
     return builtin::SetEntries(name);
 }
 
+std::string SetListing() {
+    std::string list;
+    for (const text::SetDescription& set : text::SetManifest()) {
+        if (set.role == text::SetRole::Chosen)
+            list += "  " + std::string(set.name) + "  " + std::string(set.english) + "\n";
+    }
+    return list;
+}
+
 }  // namespace zelk::tool

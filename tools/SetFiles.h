@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,5 +12,8 @@ namespace zelk::tool {
 // when there is one, so that it can be looked at and changed there, else
 // the copy built into the tool.
 std::vector<base::DictionaryEntry> NamedSetEntries(std::string_view name);
+
+// The sets a user may choose, one a line with what it adds, for --help.
+std::string SetListing();
 
 }  // namespace zelk::tool

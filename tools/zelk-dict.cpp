@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "database/DictionaryDatabase.h"
 #include "join/ModelFile.h"
 #include "lookup/DatabaseDictionary.h"
+#include "platform/EmbeddedFile.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
@@ -28,7 +30,10 @@
 #include "tools/OptionTable.h"
 #include "tools/OutputFiles.h"
 #include "tools/SetFiles.h"
+#include "tools/ToolManual.h"
 #include "tools/ToolRun.h"
+
+ZELK_EMBED_FILE(zelk_manual_template, ZELK_MANUAL_TEMPLATE);
 
 namespace {
 
@@ -61,6 +66,7 @@ struct RawOptions {
     bool exact = false;
     bool help = false;
     bool version = false;
+    std::optional<std::string> generate;
     std::vector<std::string> sets;  // create --with
 };
 
@@ -79,23 +85,66 @@ constexpr unsigned kCreate = 1, kExport = 2, kImport = 4, kEvery = 31;
 
 using Option = tool::Option<RawOptions>;
 const Option kOptions[] = {
-    {{"--empty", "", "", "", "", kCreate}, [](RawOptions& raw, std::string) { raw.empty = true; }},
-    {{"--with", "", "SET", "a set name", "", kCreate},
+    {{"--empty", "", "", "", "create: leaves the new dictionary empty", kCreate},
+     [](RawOptions& raw, std::string) { raw.empty = true; }},
+    {{"--with", "", "SET", "a set name",
+      "create: adds a shipped set for the characters the default leaves whole (the sets are "
+      "listed below)",
+      kCreate},
      [](RawOptions& raw, std::string value) { raw.sets.push_back(std::move(value)); }},
-    {{"--replace-keys", "", "", "", "", kImport},
+    {{"--replace-keys", "", "", "",
+      "import: changes the first entry of each key the file names, instead of keeping it", kImport},
      [](RawOptions& raw, std::string) { raw.replaceKeys = true; }},
-    {{"--replace", "", "", "", "", kImport},
+    {{"--replace", "", "", "",
+      "import: empties the dictionary, then makes every line a row, in order (the restore of "
+      "an export)",
+      kImport},
      [](RawOptions& raw, std::string) { raw.replace = true; }},
-    {{"--force", "", "", "", "", kCreate | kExport | kImport},
+    {{"--force", "", "", "",
+      "create: replaces an existing file; export: writes over a file that is not text; import "
+      "--replace: may leave the dictionary empty",
+      kCreate | kExport | kImport},
      [](RawOptions& raw, std::string) { raw.force = true; }},
-    {{"--exact", "", "", "", "", 16}, [](RawOptions& raw, std::string) { raw.exact = true; }},
-    {{"--database", "-d", "PATH", "a path", "", kEvery},
+    {{"--exact", "", "", "",
+      "find: lists only the characters whose replacement is the parts in order and nothing "
+      "else",
+      16},
+     [](RawOptions& raw, std::string) { raw.exact = true; }},
+    {{"--database", "-d", "PATH", "a path", "the database to use instead of the default (above)",
+      kEvery},
      [](RawOptions& raw, std::string value) { raw.database = std::move(value); }},
-    {{"--help", "-h", "", "", "", kEvery, false, true},
+    {{"--help", "-h", "", "", "prints this help and ends", kEvery, false, true},
      [](RawOptions& raw, std::string) { raw.help = true; }},
-    {{"--version", "", "", "", "", kEvery, false, true},
+    {{"--version", "", "", "", "prints the version and ends", kEvery, false, true},
      [](RawOptions& raw, std::string) { raw.version = true; }},
+    {{"--generate", "", "KIND", "man, bash, zsh or fish",
+      "writes the manual page (man) or the completions of a shell (bash, zsh, fish) to "
+      "standard output, as the packages install them, and ends",
+      kEvery, false, true},
+     [](RawOptions& raw, std::string value) { raw.generate = std::move(value); }},
 };
+
+// The commands as forms, for the manual page and the completions.
+constexpr tool::ToolForm kForms[] = {
+    {"zelk-dict create", 1, ""},         {"zelk-dict export", 2, "[FILE]"},
+    {"zelk-dict import", 4, "FILE|SET"}, {"zelk-dict coverage", 8, "[FILE]..."},
+    {"zelk-dict find", 16, "PART..."},
+};
+
+// The manual page's prose (packaging/zelk-dict.1.in), built in.
+std::string_view ManualTemplate() {
+    return {zelk_manual_template_begin,
+            static_cast<std::size_t>(zelk_manual_template_end - zelk_manual_template_begin)};
+}
+
+// The manual page or the completions of a shell.
+std::string Generated(std::string_view kind) {
+    static const std::string sets = tool::WordsOf(text::ChosenSetNames());
+    const std::pair<std::string_view, std::string_view> choices[] = {
+        {"--with", sets}, {"--generate", "man bash zsh fish"}};
+    return tool::Generated(kind, {"zelk-dict", kForms, ManualTemplate(), choices, true},
+                           tool::Infos(kOptions));
+}
 
 std::string Usage() {
     const std::vector<const tool::OptionInfo*> options = tool::Infos(kOptions);
@@ -144,7 +193,8 @@ std::string Usage() {
            "          those whose replacement (or another way of writing it) is the\n"
            "          PARTs in order and nothing else. Exits with 1 when it finds\n"
            "          nothing, as grep does.\n" +
-           tool::OptionList(options);
+           tool::OptionList(options) + "\nSets (create --with SET, import SET):\n" +
+           tool::SetListing();
 }
 
 // What the tool is to do: the command line as given, checked, and what
@@ -181,7 +231,7 @@ Options ParseOptions(int argc, char** argv) {
     RawOptions raw;
     tool::ReadArguments read = tool::ReadOptions(kOptions, std::span(argv + 1, argv + argc),
                                                  command ? command->form : kEvery, raw);
-    if (raw.help || raw.version) {
+    if (raw.help || raw.version || raw.generate) {
         Options options;
         static_cast<RawOptions&>(options) = std::move(raw);
         return options;
@@ -372,6 +422,7 @@ int Main(int argc, char** argv) {
     Options options = ParseOptions(argc, argv);
     if (options.help) return tool::PrintToStandardOutput(tool::HelpText(Usage()));
     if (options.version) return tool::PrintToStandardOutput(tool::VersionText());
+    if (options.generate) return tool::PrintToStandardOutput(Generated(*options.generate));
     if (options.database.empty()) {
         // A new database is made, not copied from the shipped one.
         options.database = tool::DefaultDatabase(options.command != "create");

@@ -21,6 +21,7 @@
 #include "database/DictionaryDatabase.h"
 #include "join/CharacterModel.h"
 #include "lookup/DatabaseDictionary.h"
+#include "platform/EmbeddedFile.h"
 #include "session/DictionarySession.h"
 #include "session/SplitRequest.h"
 #include "text/InputFault.h"
@@ -33,7 +34,10 @@
 #include "tools/OptionTable.h"
 #include "tools/OutputFiles.h"
 #include "tools/SetFiles.h"
+#include "tools/ToolManual.h"
 #include "tools/ToolRun.h"
+
+ZELK_EMBED_FILE(zelk_manual_template, ZELK_MANUAL_TEMPLATE);
 
 namespace {
 
@@ -61,6 +65,7 @@ struct RawOptions {
     bool join = false;
     bool help = false;
     bool version = false;
+    std::optional<std::string> generate;
     std::optional<std::string> separator;
     std::optional<std::string> mark;
     std::optional<std::string> model;
@@ -149,20 +154,34 @@ const Option kOptions[] = {
     {{"--file", "-f", "FILE", "a path", "a file to split or read back, after the TEXTs",
       kSplit | kJoin, true},
      [](RawOptions& raw, std::string value) { raw.files.push_back(std::move(value)); }},
-    {{"--help", "-h", "", "", "", kSplit | kJoin, false, true},
+    {{"--help", "-h", "", "", "prints this help and ends", kSplit | kJoin, false, true},
      [](RawOptions& raw, std::string) { raw.help = true; }},
-    {{"--version", "", "", "", "", kSplit | kJoin, false, true},
+    {{"--version", "", "", "", "prints the version and ends", kSplit | kJoin, false, true},
      [](RawOptions& raw, std::string) { raw.version = true; }},
+    {{"--generate", "", "KIND", "man, bash, zsh or fish",
+      "writes the manual page (man) or the completions of a shell (bash, zsh, fish) to "
+      "standard output, as the packages install them, and ends",
+      kSplit | kJoin, false, true},
+     [](RawOptions& raw, std::string value) { raw.generate = std::move(value); }},
 };
 
-// The sets a user may choose, one a line with what it adds.
-std::string SetList() {
-    std::string list;
-    for (const text::SetDescription& set : text::SetManifest()) {
-        if (set.role == text::SetRole::Chosen)
-            list += "  " + std::string(set.name) + "  " + std::string(set.english) + "\n";
-    }
-    return list;
+// The forms, for the manual page and the completions.
+constexpr tool::ToolForm kForms[] = {{"zelk-split", kSplit, "[TEXT]..."},
+                                     {"zelk-split --join", kJoin, "[TEXT]..."}};
+
+// The manual page's prose (packaging/zelk-split.1.in), built in.
+std::string_view ManualTemplate() {
+    return {zelk_manual_template_begin,
+            static_cast<std::size_t>(zelk_manual_template_end - zelk_manual_template_begin)};
+}
+
+// The manual page or the completions of a shell.
+std::string Generated(std::string_view kind) {
+    static const std::string sets = tool::WordsOf(text::ChosenSetNames());
+    const std::pair<std::string_view, std::string_view> choices[] = {
+        {"--with", sets}, {"--generate", "man bash zsh fish"}};
+    return tool::Generated(kind, {"zelk-split", kForms, ManualTemplate(), choices},
+                           tool::Infos(kOptions));
 }
 
 std::string Usage() {
@@ -181,7 +200,7 @@ std::string Usage() {
            "any other.\n"
            "Each distinct character is looked up once and its piece remembered.\n"
            "\n" +
-           tool::OptionList(options) + "\nSets (--with SET):\n" + SetList();
+           tool::OptionList(options) + "\nSets (--with SET):\n" + tool::SetListing();
 }
 
 // What the tool is to do: the command line as given, checked, and what
@@ -224,7 +243,7 @@ Options CheckOptions(RawOptions raw, tool::ReadArguments read) {
     Options options;
     static_cast<RawOptions&>(options) = std::move(raw);
     options.texts = std::move(read.operands);
-    if (options.help || options.version) return options;
+    if (options.help || options.version || options.generate) return options;
     if (!read.mistakes.empty()) throw UsageFault(read.mistakes.front());
     AddGivenWords(options.only, "--only", options.onlyWords);
     AddGivenWords(options.keep, "--keep", options.keepWords);
@@ -437,6 +456,7 @@ int Main(int argc, char** argv) {
     Options options = ParseOptions(argc, argv);
     if (options.help) return tool::PrintToStandardOutput(tool::HelpText(Usage()));
     if (options.version) return tool::PrintToStandardOutput(tool::VersionText());
+    if (options.generate) return tool::PrintToStandardOutput(Generated(*options.generate));
     ReadWordLists(options);
     if (options.database.empty()) options.database = tool::DefaultDatabase(true);
     for (const std::string& warning : options.warnings)

@@ -30,9 +30,15 @@ for path in usr/bin/zelk usr/bin/zelk-dict usr/bin/zelk-split usr/lib/zelk/zelk 
     usr/share/metainfo/org.chengmo.zelk.metainfo.xml usr/share/zelk/top-bottom.tsv \
     usr/share/zelk/structures.tsv usr/share/zelk/alternatives.tsv usr/share/zelk/join-model.bin \
     usr/share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/zelk.png \
-    usr/share/doc/zelk/NOTICE usr/share/doc/zelk/copyright; do
+    usr/share/doc/zelk/NOTICE usr/share/doc/zelk/copyright \
+    usr/share/man/man1/{zelk,zelk-dict,zelk-split}.1.gz \
+    usr/share/bash-completion/completions/{zelk-dict,zelk-split} \
+    usr/share/zsh/vendor-completions/{_zelk-dict,_zelk-split} \
+    usr/share/fish/vendor_completions.d/{zelk-dict,zelk-split}.fish; do
     check "package holds $path" "yes" "$([[ -e $root/$path ]] && echo yes || echo no)"
 done
+check "the installed bash completion completes the installed zelk-split" "--with" \
+    "$(bash -c 'source "$1/usr/share/bash-completion/completions/zelk-split"; COMP_WORDS=(zelk-split --wi); COMP_CWORD=1; _zelk_split; echo "${COMPREPLY[@]}"' _ "$root")"
 check "desktop entry name" "Name[zh_CN]=澄墨拆字" "$(grep '^Name\[zh_CN\]' "$root/usr/share/applications/zelk.desktop")"
 check "desktop entry category" "Categories=Utility;" "$(grep '^Categories' "$root/usr/share/applications/zelk.desktop")"
 if command -v appstreamcli > /dev/null && command -v desktop-file-validate > /dev/null; then
