@@ -104,10 +104,22 @@ Joiner::Joiner(const std::vector<DictionaryEntry>& dictionary, std::string_view 
 Joiner::Joiner(const std::vector<DictionaryEntry>& dictionary, CharacterModel model)
     : model_(std::move(model)), nodes_(1), bmpKeys_(0x10000, false) {
     Ends ends;
-    const std::vector<std::u16string> ownPieces = AddOwnPieces(dictionary, ends);
-    const std::vector<std::uint32_t> telling = AddAlternatives(ownPieces, ends);
+    AddOwnPieces(dictionary, ends);
+    AddAlternatives(ends);
     LinkReadings(ends);
-    for (std::uint32_t node : telling) nodes_[node].tellsOtherWay = true;
+}
+
+bool Joiner::TellsOtherWay(std::uint32_t node) const {
+    // The stretches the own pieces show are many; a text needs them only
+    // once it meets a piece of another way, and a short join seldom does.
+    std::call_once(evidenceBuilt_, [this] {
+        const OwnStretches own(ownPieces_, model_);
+        tells_.assign(nodes_.size(), false);
+        for (const auto& [end, piece] : otherPieces_) tells_[end] = !own.CanShow(piece);
+        ownPieces_ = {};
+        otherPieces_ = {};
+    });
+    return tells_[node];
 }
 
 std::uint32_t Joiner::AddPiece(char32_t character, std::u16string_view piece, Way way, Ends& ends) {
@@ -123,9 +135,7 @@ std::uint32_t Joiner::AddPiece(char32_t character, std::u16string_view piece, Wa
     return node;
 }
 
-std::vector<std::u16string> Joiner::AddOwnPieces(const std::vector<DictionaryEntry>& dictionary,
-                                                 Ends& ends) {
-    std::vector<std::u16string> pieces;
+void Joiner::AddOwnPieces(const std::vector<DictionaryEntry>& dictionary, Ends& ends) {
     for (const DictionaryEntry& entry : dictionary) {
         const std::u16string key = base::Utf8ToUtf16(entry.key);
         if (!base::IsOneCharacter(key) || !entry.replacement)
@@ -139,16 +149,12 @@ std::vector<std::u16string> Joiner::AddOwnPieces(const std::vector<DictionaryEnt
         std::u16string piece = base::Utf8ToUtf16(*entry.replacement);
         if (piece.empty()) continue;  // a vanished one cannot come back
         AddPiece(character, piece, Way::Own, ends);
-        pieces.push_back(std::move(piece));
+        ownPieces_.push_back(std::move(piece));
     }
-    return pieces;
 }
 
-std::vector<std::uint32_t> Joiner::AddAlternatives(const std::vector<std::u16string>& ownPieces,
-                                                   Ends& ends) {
-    const OwnStretches own(ownPieces, model_);
-    std::vector<std::uint32_t> telling;  // where a piece that tells of another way ends
-    // The other ways of writing the splits of the characters the dictionary
+void Joiner::AddAlternatives(
+    Ends& ends) {  // The other ways of writing the splits of the characters the dictionary
     // splits are read back as its own; a character it leaves whole stays
     // whole (上下 is no 卡 where 卡 is not split).
     for (std::size_t i = 0; i < model_.AlternativeCount(); ++i) {
@@ -160,10 +166,10 @@ std::vector<std::uint32_t> Joiner::AddAlternatives(const std::vector<std::u16str
             AddPiece(character, piece, Way::OtherPlain, ends);
         } else {
             const std::uint32_t node = AddPiece(character, piece, Way::Other, ends);
-            if (!own.CanShow(piece)) telling.push_back(node);
+            nodes_[node].otherWay = true;
+            otherPieces_.emplace_back(node, piece);
         }
     }
-    return telling;
 }
 
 void Joiner::LinkReadings(const Ends& ends) {
@@ -253,7 +259,7 @@ void Joiner::OfferPlace(std::u16string_view text, std::size_t i, ReadingPath& pa
         const Node& reached = nodes_[node];
         // A reading may not end inside a surrogate pair.
         if (reached.readingCount == 0 || StartsSurrogatePair(text, j)) continue;
-        if (reached.tellsOtherWay) sawOtherWay = true;
+        if (reached.otherWay && TellsOtherWay(node)) sawOtherWay = true;
         for (std::uint32_t r = 0; r < reached.readingCount; ++r) {
             const Reading& reading = readings_[reached.firstReading + r];
             if (excluded && excluded->at == i && excluded->length == j + 1 - i &&

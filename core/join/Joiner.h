@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -104,7 +105,7 @@ class Joiner {
     struct Node {
         std::uint32_t firstReading = 0;  // into readings_
         std::uint32_t readingCount = 0;
-        bool tellsOtherWay = false;  // a piece of another way that own splits never show
+        bool otherWay = false;  // a piece of another way ends here (TellsOtherWay)
     };
     static float PenaltyOf(Way way, bool otherWayNear);
 
@@ -112,13 +113,14 @@ class Joiner {
     using Ends = std::vector<std::pair<std::uint32_t, Reading>>;
     // Adds the piece to the trie; gives the node where it ends.
     std::uint32_t AddPiece(char32_t character, std::u16string_view piece, Way way, Ends& ends);
-    // The dictionary's own pieces, given back.
-    std::vector<std::u16string> AddOwnPieces(const std::vector<base::DictionaryEntry>& dictionary,
-                                             Ends& ends);
+    // The dictionary's own pieces.
+    void AddOwnPieces(const std::vector<base::DictionaryEntry>& dictionary, Ends& ends);
     // The model's other ways of writing the splits of the characters the
-    // dictionary splits; gives the nodes whose piece tells of another way.
-    std::vector<std::uint32_t> AddAlternatives(const std::vector<std::u16string>& ownPieces,
-                                               Ends& ends);
+    // dictionary splits.
+    void AddAlternatives(Ends& ends);
+    // Whether the piece of another way that ends at node tells of that
+    // way: text split with the dictionary's own pieces never shows it.
+    bool TellsOtherWay(std::uint32_t node) const;
     // Each node's readings, the same entry once.
     void LinkReadings(const Ends& ends);
 
@@ -132,6 +134,11 @@ class Joiner {
     std::size_t longestPiece_ = 0;   // in code units
     std::vector<bool> bmpKeys_;      // BMP characters with an entry
     std::unordered_set<char32_t> otherKeys_;
+    // What TellsOtherWay decides from, and its answers, made when first asked.
+    mutable std::vector<std::u16string> ownPieces_;
+    mutable std::vector<std::pair<std::uint32_t, std::u16string>> otherPieces_;
+    mutable std::once_flag evidenceBuilt_;
+    mutable std::vector<bool> tells_;
 };
 
 }  // namespace zelk::join

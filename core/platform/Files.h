@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <span>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace zelk::platform {
@@ -63,19 +63,29 @@ bool CanCreateFilesIn(const std::filesystem::path& folder);
 // sharing it is device_or_resource_busy.
 std::FILE* OpenForReading(const std::filesystem::path& path, std::error_code& error);
 
+// Memory for a file's bytes, aligned to 8 at least, from the system: a large
+// file (the join model) is read into pages made ready in one step, not one
+// fault at a time.
+std::byte* AllocateFileMemory(std::size_t size);
+void FreeFileMemory(std::byte* memory, std::size_t size) noexcept;
+
 // A whole file's bytes in memory aligned to 8, so that arrays in it can be
 // used where they lie.
 class FileBytes {
   public:
-    std::span<const std::byte> bytes() const {
-        return {reinterpret_cast<const std::byte*>(words_.get()), size_};
-    }
-    std::span<std::byte> writable() { return {reinterpret_cast<std::byte*>(words_.get()), size_}; }
-    // Room for size bytes, not cleared: a large file is read into pages
-    // that nothing touched before (the join model's start).
+    FileBytes() = default;
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+    ~FileBytes() { FreeFileMemory(memory_, capacity_); }
+
+    std::span<const std::byte> bytes() const { return {memory_, size_}; }
+    std::span<std::byte> writable() { return {memory_, size_}; }
+    // Room for size bytes, not cleared.
     void assign(std::size_t size) {
-        words_.reset(new std::uint64_t[(size + 7) / 8]);
-        size_ = size;
+        FreeFileMemory(std::exchange(memory_, nullptr), std::exchange(capacity_, 0));
+        size_ = 0;
+        memory_ = AllocateFileMemory(size);
+        capacity_ = size_ = size;
     }
     // Keeps the first size bytes.
     void shorten(std::size_t size) {
@@ -83,8 +93,9 @@ class FileBytes {
     }
 
   private:
-    std::unique_ptr<std::uint64_t[]> words_;
+    std::byte* memory_ = nullptr;
     std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
 };
 
 // Reads a regular file whole. The file is opened without waiting: a FIFO

@@ -1,10 +1,12 @@
 #include "platform/Files.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <new>
 
 namespace zelk::platform {
 
@@ -152,6 +154,26 @@ std::FILE* OpenForReading(const std::filesystem::path& path, std::error_code& er
     if (!file) return fail(LastError());
     if (first != EOF) std::ungetc(first, file);
     return file;
+}
+
+std::byte* AllocateFileMemory(std::size_t size) {
+    if (size == 0) return nullptr;
+    void* memory =
+        ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) throw std::bad_alloc();
+        // Large pages where the system gives them, all made ready at once: each
+        // is only advice, which a system without it ignores.
+#ifdef MADV_HUGEPAGE
+    ::madvise(memory, size, MADV_HUGEPAGE);
+#endif
+#ifdef MADV_POPULATE_WRITE
+    ::madvise(memory, size, MADV_POPULATE_WRITE);
+#endif
+    return static_cast<std::byte*>(memory);
+}
+
+void FreeFileMemory(std::byte* memory, std::size_t size) noexcept {
+    if (memory) ::munmap(memory, size);
 }
 
 std::error_code ReadRegularFile(const std::filesystem::path& path, FileBytes& out) {

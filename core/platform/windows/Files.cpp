@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -175,6 +176,17 @@ std::FILE* OpenForReading(const std::filesystem::path& path, std::error_code& er
     }
     error.clear();
     return file;
+}
+
+std::byte* AllocateFileMemory(std::size_t size) {
+    if (size == 0) return nullptr;
+    void* memory = VirtualAlloc(nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (!memory) throw std::bad_alloc();
+    return static_cast<std::byte*>(memory);
+}
+
+void FreeFileMemory(std::byte* memory, std::size_t) noexcept {
+    if (memory) VirtualFree(memory, 0, MEM_RELEASE);
 }
 
 std::error_code ReadRegularFile(const std::filesystem::path& path, FileBytes& out) {
