@@ -1,6 +1,7 @@
 #include "tools/InputFiles.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <stdexcept>
@@ -47,10 +48,22 @@ void ReadInChunks(std::FILE* stream, const std::string& name,
     };
     std::string pending;
     std::vector<char> buffer(kChunkSize);
-    for (;;) {
+    for (bool first = true;; first = false) {
         const std::size_t count = std::fread(buffer.data(), 1, buffer.size(), stream);
         pending.append(buffer.data(), count);
         const bool atEnd = count < buffer.size();
+        const auto mark = first ? base::ByteOrderMarkOf(pending) : std::nullopt;
+        if (mark && mark->first != base::Encoding::Utf8) {
+            // UTF-16: the whole text, decoded.
+            while (!std::ferror(stream) && !std::feof(stream)) {
+                const std::size_t more = std::fread(buffer.data(), 1, buffer.size(), stream);
+                pending.append(buffer.data(), more);
+            }
+            if (std::ferror(stream))
+                throw std::runtime_error("cannot read " + name + ": " + std::strerror(errno));
+            take(DecodedText(std::move(pending), name, mark->first));
+            return;
+        }
         if (atEnd && std::ferror(stream)) {
             throw std::runtime_error("cannot read " + name + ": " + std::strerror(errno));
         }
@@ -85,6 +98,28 @@ void ReadInputInChunks(const std::string& path,
     std::FILE* file = OpenInputFile(path);
     const base::AtScopeEnd close([file] { std::fclose(file); });
     ReadInChunks(file, "'" + path + "'", take, invalidBytes);
+}
+
+std::string DecodedText(std::string bytes, const std::string& name,
+                        std::optional<base::Encoding> encoding) {
+    if (!encoding) {
+        const auto mark = base::ByteOrderMarkOf(bytes);
+        if (!mark || mark->first == base::Encoding::Utf8) return bytes;
+        encoding = mark->first;
+    }
+    std::size_t at = 0;
+    std::optional<std::string> text = base::DecodeText(bytes, *encoding, at);
+    if (text) return std::move(*text);
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(bytes[at]));
+    throw std::runtime_error(name + ": the byte " + byte + " at offset " + std::to_string(at) +
+                             " is no " + std::string(base::NameOf(*encoding)) +
+                             " text; nothing was written");
+}
+
+std::string ReadWholeText(const std::string& path, std::optional<base::Encoding> encoding) {
+    return DecodedText(ReadWholeFile(path), path == "-" ? "standard input" : "'" + path + "'",
+                       encoding);
 }
 
 std::FILE* OpenInputFile(const std::string& path) {

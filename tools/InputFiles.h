@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "base/TextEncodings.h"
 
 namespace zelk::tool {
 
@@ -19,10 +22,20 @@ inline constexpr std::size_t kMaxWholeInput = std::size_t{512} << 20;
 std::string ReadWholeFile(const std::string& path);
 // What becomes of bytes that are not UTF-8, as the warning says it.
 inline constexpr std::string_view kInvalidBytesReplaced = "such bytes are read as U+FFFD";
+// Text as the tools read it: UTF-8, unless a byte-order mark of UTF-16 says
+// otherwise, or the named encoding (--encoding), when it is decoded whole
+// into UTF-8. A byte that cannot be read raises std::runtime_error naming
+// the input, the byte and its offset.
+std::string DecodedText(std::string bytes, const std::string& name,
+                        std::optional<base::Encoding> encoding);
+// ReadWholeFile, decoded.
+std::string ReadWholeText(const std::string& path, std::optional<base::Encoding> encoding);
+
 // Reads a stream in chunks of about a megabyte, each cut after a line break,
 // or else between whole UTF-8 characters, so that no character is torn. The
 // first bytes that are not UTF-8 are reported once on standard error with
-// their offset and what becomes of them.
+// their offset and what becomes of them. A stream that starts with a
+// byte-order mark of UTF-16 is read whole and decoded.
 void ReadInChunks(std::FILE* stream, const std::string& name,
                   const std::function<void(std::string_view chunk)>& take,
                   std::string_view invalidBytes = kInvalidBytesReplaced);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/TextEncodings.h"
 #include "base/Unicode.h"
 #include "builtin/CharacterFrequency.h"
 #include "builtin/DefaultDictionary.h"
@@ -67,6 +68,7 @@ struct RawOptions {
     bool help = false;
     bool version = false;
     std::optional<std::string> generate;
+    std::optional<std::string> encoding;
     std::vector<std::string> sets;  // create --with
 };
 
@@ -110,6 +112,12 @@ const Option kOptions[] = {
       "else",
       16},
      [](RawOptions& raw, std::string) { raw.exact = true; }},
+    {{"--encoding", "", "NAME", "an encoding name",
+      "import, coverage: reads the files in the encoding NAME (UTF-8, UTF-16LE, UTF-16BE, "
+      "GB18030, GBK or BIG5) instead of UTF-8; without it, a byte-order mark of UTF-16 is read "
+      "as one",
+      kImport | 8},
+     [](RawOptions& raw, std::string value) { raw.encoding = std::move(value); }},
     {{"--database", "-d", "PATH", "a path", "the database to use instead of the default (above)",
       kEvery},
      [](RawOptions& raw, std::string value) { raw.database = std::move(value); }},
@@ -202,6 +210,7 @@ std::string Usage() {
 struct Options : RawOptions {
     std::string command;
     const text::SetDescription* with = nullptr;  // create --with SET
+    std::optional<base::Encoding> textEncoding;  // --encoding
     std::vector<std::string> files;              // or parts, for find
 };
 
@@ -256,6 +265,13 @@ Options ParseOptions(int argc, char** argv) {
     options.command = name;
     if (!options.sets.empty()) options.with = FindNamedSet(options.sets.front());
     options.files = std::move(read.operands);
+    if (options.encoding) {
+        options.textEncoding = base::EncodingNamed(*options.encoding);
+        if (!options.textEncoding) {
+            throw UsageFault("--encoding takes one of " + base::EncodingNames() + ", not '" +
+                             *options.encoding + "'");
+        }
+    }
     CheckOperands(options);
     return options;
 }
@@ -322,7 +338,7 @@ int Import(const Options& options) {
     const std::string name = path == "-" ? "standard input" : path;
     const std::vector<DictionaryEntry> entries =
         named ? tool::NamedSetEntries(named->name)
-              : text::ParseDictionaryTsv(tool::ReadWholeFile(path), name);
+              : text::ParseDictionaryTsv(tool::ReadWholeText(path, options.textEncoding), name);
     if (options.replace && entries.empty() && !options.force) {
         throw std::runtime_error(name + " holds no entries, and --replace would leave the " +
                                  "dictionary empty; nothing was changed. Add --force to empty it.");
@@ -368,7 +384,13 @@ int Coverage(const Options& options) {
     const auto take = [&](std::string_view chunk) { counter.Add(chunk); };
     const std::vector<std::string> files =
         options.files.empty() ? std::vector<std::string>{"-"} : options.files;
-    for (const std::string& path : files) tool::ReadInputInChunks(path, take);
+    for (const std::string& path : files) {
+        if (options.textEncoding) {
+            take(tool::ReadWholeText(path, options.textEncoding));
+        } else {
+            tool::ReadInputInChunks(path, take);
+        }
+    }
     const std::uint64_t chinese = counter.chineseCharacters();
     const std::uint64_t split = counter.splitCharacters();
     char share[32] = "-";

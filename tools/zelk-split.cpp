@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/CodePage.h"
+#include "base/TextEncodings.h"
 #include "base/Unicode.h"
 #include "builtin/DefaultDictionary.h"
 #include "database/AdoQuery.h"
@@ -66,6 +67,7 @@ struct RawOptions {
     bool help = false;
     bool version = false;
     std::optional<std::string> generate;
+    std::optional<std::string> encoding;
     std::optional<std::string> separator;
     std::optional<std::string> mark;
     std::optional<std::string> model;
@@ -151,6 +153,13 @@ const Option kOptions[] = {
       "installed with the program (or built beside it).",
       kSplit | kJoin},
      [](RawOptions& raw, std::string value) { raw.model = std::move(value); }},
+    {{"--encoding", "", "NAME", "an encoding name",
+      "reads the FILEs and word lists in the encoding NAME (UTF-8, UTF-16LE, UTF-16BE, "
+      "GB18030, GBK or BIG5) instead of UTF-8 and writes UTF-8; without it, a byte-order mark "
+      "of UTF-16 is read as one. A byte the encoding cannot read ends the run before anything "
+      "is written.",
+      kSplit | kJoin},
+     [](RawOptions& raw, std::string value) { raw.encoding = std::move(value); }},
     {{"--file", "-f", "FILE", "a path", "a file to split or read back, after the TEXTs",
       kSplit | kJoin, true},
      [](RawOptions& raw, std::string value) { raw.files.push_back(std::move(value)); }},
@@ -211,6 +220,7 @@ struct Options : RawOptions {
     std::vector<std::string> texts;
     std::vector<std::string> warnings;  // said on standard error before the work starts
     std::optional<std::uint32_t> varySeed;
+    std::optional<base::Encoding> textEncoding;  // --encoding
 };
 
 // The seed of --vary: digits alone, at most 4294967295.
@@ -263,6 +273,13 @@ Options CheckOptions(RawOptions raw, tool::ReadArguments read) {
     }
     if (options.model && !options.join && !options.onePerWord && !options.vary)
         throw UsageFault("--model goes with --join, --one-per-word or --vary only");
+    if (options.encoding) {
+        options.textEncoding = base::EncodingNamed(*options.encoding);
+        if (!options.textEncoding) {
+            throw UsageFault("--encoding takes one of " + base::EncodingNames() + ", not '" +
+                             *options.encoding + "'");
+        }
+    }
     if (options.files.empty() && options.texts.empty()) options.files.push_back("-");
     const auto fromStandardInput = [](const std::vector<std::string>& paths) {
         return std::count(paths.begin(), paths.end(), "-");
@@ -302,11 +319,12 @@ Options ParseOptions(int argc, char** argv) {
 // checks the words; the lines that can match nothing are named in the
 // warnings.
 void ReadWordLists(const WordsGiven& given, std::string_view option,
-                   std::vector<std::u16string>& words, std::vector<std::string>& warnings) {
+                   std::optional<base::Encoding> encoding, std::vector<std::u16string>& words,
+                   std::vector<std::string>& warnings) {
     for (const std::string& path : given.files) {
         const std::string name = path == "-" ? "standard input" : path;
         try {
-            text::WordList list = text::ParseWordList(tool::ReadWholeFile(path), name);
+            text::WordList list = text::ParseWordList(tool::ReadWholeText(path, encoding), name);
             for (std::u16string& word : list.words) words.push_back(std::move(word));
             constexpr std::size_t kNamed = 5;
             for (std::size_t i = 0; i < list.skipped.size() && i < kNamed; ++i) {
@@ -330,8 +348,10 @@ void ReadWordLists(const WordsGiven& given, std::string_view option,
 }
 
 void ReadWordLists(Options& options) {
-    ReadWordLists(options.only, "--only", options.onlyWords, options.warnings);
-    ReadWordLists(options.keep, "--keep", options.keepWords, options.warnings);
+    ReadWordLists(options.only, "--only", options.textEncoding, options.onlyWords,
+                  options.warnings);
+    ReadWordLists(options.keep, "--keep", options.textEncoding, options.keepWords,
+                  options.warnings);
 }
 
 std::optional<std::u16string> Utf16(const std::optional<std::string>& text) {
@@ -458,6 +478,13 @@ int Main(int argc, char** argv) {
     if (options.version) return tool::PrintToStandardOutput(tool::VersionText());
     if (options.generate) return tool::PrintToStandardOutput(Generated(*options.generate));
     ReadWordLists(options);
+    // A named encoding is read whole before anything is written: a byte it
+    // cannot read ends the run with nothing written.
+    std::vector<std::string> decoded;
+    if (options.textEncoding) {
+        for (const std::string& path : options.files)
+            decoded.push_back(tool::ReadWholeText(path, options.textEncoding));
+    }
     if (options.database.empty()) options.database = tool::DefaultDatabase(true);
     for (const std::string& warning : options.warnings)
         std::cerr << "zelk-split: " << warning << "\n";
@@ -481,10 +508,16 @@ int Main(int argc, char** argv) {
         processor->End();
         tool::WriteAll(stdout, "\n", "standard output");
     }
-    for (const std::string& path : options.files) {
+    for (std::size_t i = 0; i < options.files.size(); ++i) {
         processor->Start();
-        tool::ReadInputInChunks(
-            path, [&](std::string_view text) { processor->Take(text); }, kInvalidBytesPassed);
+        if (options.textEncoding) {
+            processor->Take(decoded[i]);
+            decoded[i] = {};
+        } else {
+            tool::ReadInputInChunks(
+                options.files[i], [&](std::string_view text) { processor->Take(text); },
+                kInvalidBytesPassed);
+        }
         processor->End();
     }
     processor->Close();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,5 +26,10 @@ std::u16string CodePageToUtf16(std::string_view text, CodePage codePage);
 // A character the code page cannot represent becomes "?": a surrogate pair
 // is one character, a lone surrogate one too.
 std::string Utf16ToCodePage(std::u16string_view text, CodePage codePage);
+// Text in a code page (936 GBK, 54936 GB18030, 950 BIG5) appended to out as
+// UTF-16, strictly: the offset of the first byte that starts no character
+// of the code page, or nothing when every byte was read.
+std::optional<std::size_t> CodePageToUtf16Strict(std::string_view text, CodePage codePage,
+                                                 std::u16string& out);
 
 }  // namespace zelk::platform

@@ -171,6 +171,49 @@ check "--per-char looks the database up" "2:zelk-split: --per-char goes without 
 check "--help lists the sets" "  structures  every structure: the top-bottom set and more (是 日疋, 我 手戈, 里 田土)" \
     "$("$split" --help | grep '^  structures ')"
 
+# Text in other encodings: named with --encoding, or told by a byte-order
+# mark of UTF-16; the output is UTF-8, and a byte the encoding cannot read
+# ends the run before anything is written.
+python3 - <<'PY'
+text = "请让，精神好。\n骆驼难捉狗\n"
+open("gbk.txt", "wb").write(text.encode("gbk"))
+open("gb18030.txt", "wb").write(("𠮷" + text).encode("gb18030"))
+open("utf16le.txt", "wb").write(b"\xff\xfe" + text.encode("utf-16-le"))
+open("utf16be.txt", "wb").write(b"\xfe\xff" + text.encode("utf-16-be"))
+open("plain-le.txt", "wb").write(text.encode("utf-16-le"))
+open("words-gbk.txt", "wb").write("精神\n".encode("gbk"))
+open("entries-gbk.tsv", "wb").write("骆\t马夂口\n".encode("gbk"))
+open("entries-utf16.tsv", "wb").write(b"\xff\xfe" + "驼\t马它它\n".encode("utf-16-le"))
+open("bad-gbk.txt", "wb").write("请让".encode("gbk") + b"\xff" + "好".encode("gbk"))
+PY
+expected=$(printf '请让，精神好。\n骆驼难捉狗\n' | "$split" --database both.dll)
+check "a GBK file, named" "$expected" "$("$split" --database both.dll --encoding GBK --file gbk.txt)"
+check "GB18030, with a character beyond the BMP" "𠮷$expected" \
+    "$("$split" --database both.dll --encoding gb18030 --file gb18030.txt)"
+check "UTF-16LE told by its mark" "$expected" "$("$split" --database both.dll --file utf16le.txt)"
+check "UTF-16BE told by its mark, from standard input" "$expected" \
+    "$("$split" --database both.dll < utf16be.txt)"
+check "UTF-16LE without a mark, named" "$expected" \
+    "$("$split" --database both.dll --encoding utf-16le --file plain-le.txt)"
+check "read back from UTF-16" "请让，精神好。" \
+    "$(printf '讠青讠上，米青礻申女子。' | iconv -f UTF-8 -t UTF-16 | "$split" --join --database both.dll)"
+check "a word list in the same encoding" "请让，米青礻申好。" \
+    "$(printf '请让，精神好。' | iconv -t GBK | "$split" --database both.dll --encoding GBK --only-file words-gbk.txt)"
+out=$("$split" --database both.dll --encoding GBK 好 --file gbk.txt --file bad-gbk.txt 2>err); status=$?
+check "a byte GBK cannot read" "1::zelk-split: 'bad-gbk.txt': the byte 0xFF at offset 4 is no GBK text; nothing was written" \
+    "$status:$out:$(cat err)"
+"$split" --encoding latin-1 好 > /dev/null 2>err; status=$?
+check "an unknown encoding" "2:zelk-split: --encoding takes one of UTF-8, UTF-16LE, UTF-16BE, GB18030, GBK, BIG5, not 'latin-1'" \
+    "$status:$(head -1 err)"
+"$dict" create --database encodings.dll 2>/dev/null
+"$dict" import --replace-keys --encoding GBK --database encodings.dll entries-gbk.tsv 2>/dev/null
+check "an import in GBK" "0" "$?"
+"$dict" import --replace-keys --database encodings.dll entries-utf16.tsv 2>/dev/null
+check "an import told UTF-16 by its mark" "0" "$?"
+check "both imported" "马夂口马它它" "$("$split" --database encodings.dll 骆驼)"
+check "coverage of a GBK file" "Chinese characters: 10," \
+    "$("$dict" coverage --encoding GBK --database encodings.dll gbk.txt | head -1 | cut -d' ' -f1-3)"
+
 # Coverage: the share of Chinese characters split, and the most frequent left whole.
 printf '好好人人人，一 abc 林𠮷\n' > small.txt
 out=$("$dict" coverage --database both.dll small.txt)

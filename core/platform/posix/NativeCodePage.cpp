@@ -121,4 +121,26 @@ std::string Utf16ToCodePage(std::u16string_view text, CodePage codePage) {
     return out;
 }
 
+std::optional<std::size_t> CodePageToUtf16Strict(std::string_view text, CodePage codePage,
+                                                 std::u16string& out) {
+    const std::string name = codePage == 54936 ? "GB18030"
+                             : codePage == 950 ? "BIG5"
+                             : codePage == 936 ? "GBK"
+                                               : IconvName(codePage);
+    Iconv converter("UTF-16LE", name);
+    std::string bytes;
+    const char* in = text.data();
+    std::size_t inLeft = text.size();
+    while (inLeft > 0) {
+        const int error = converter.Convert(in, inLeft, bytes);
+        if (error == EILSEQ || error == EINVAL) return static_cast<std::size_t>(in - text.data());
+        if (error != 0 && error != E2BIG) throw std::runtime_error("Code page conversion failed");
+    }
+    for (std::size_t k = 0; k + 1 < bytes.size(); k += 2) {
+        out += static_cast<char16_t>(static_cast<unsigned char>(bytes[k]) |
+                                     (static_cast<unsigned char>(bytes[k + 1]) << 8));
+    }
+    return std::nullopt;
+}
+
 }  // namespace zelk::platform

@@ -15,4 +15,10 @@ std::string Utf16ToCodePage(std::u16string_view, CodePage codePage) {
                               " is not available in a web page");
 }
 
+std::optional<std::size_t> CodePageToUtf16Strict(std::string_view, CodePage codePage,
+                                                 std::u16string&) {
+    throw CodePageUnavailable("Code page " + std::to_string(codePage) +
+                              " is not available in a web page");
+}
+
 }  // namespace zelk::platform

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace zelk::platform {
 
 // The system's conversions, with the program's rules where they differ from
@@ -81,6 +83,52 @@ std::string Utf16ToCodePage(std::u16string_view text, CodePage codePage) {
         }
     }
     return out;
+}
+
+namespace {
+
+// The length of the character that starts at i, by the code page's lead
+// bytes: GB18030 has four-byte characters (a lead byte, then a digit), the
+// others one or two bytes.
+std::size_t CharacterLengthAt(std::string_view text, std::size_t i, CodePage codePage) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) return 1;
+    if (codePage == 54936) {
+        const bool four = i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9';
+        return four ? 4 : 2;
+    }
+    return IsDBCSLeadByteEx(codePage, byte) ? 2 : 1;
+}
+
+// Appends the converted text; false when the system refuses it.
+bool Convert(std::string_view text, CodePage codePage, std::u16string& out) {
+    if (text.empty()) return true;
+    const int length = static_cast<int>(text.size());
+    const int units =
+        MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data(), length, nullptr, 0);
+    if (units <= 0) return false;
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(units));
+    MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data(), length,
+                        reinterpret_cast<wchar_t*>(out.data() + at), units);
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::size_t> CodePageToUtf16Strict(std::string_view text, CodePage codePage,
+                                                 std::u16string& out) {
+    RequireCodePage(codePage);
+    const std::size_t before = out.size();
+    if (Convert(text, codePage, out)) return std::nullopt;
+    // The system names no place: the characters one by one find it.
+    out.resize(before);
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = std::min(CharacterLengthAt(text, i, codePage), text.size() - i);
+        if (!Convert(text.substr(i, length), codePage, out)) return i;
+        i += length;
+    }
+    return std::nullopt;
 }
 
 }  // namespace zelk::platform
