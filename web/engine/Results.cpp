@@ -8,6 +8,29 @@
 
 namespace zelk::web {
 
+val LoadedEntries(std::size_t count, const std::vector<text::InputFault>& faults) {
+    val list = val::array();
+    for (const text::InputFault& fault : faults) list.call<void>("push", Fault(fault));
+    val result = val::object();
+    result.set("count", static_cast<double>(count));
+    result.set("faults", list);
+    return result;
+}
+
+val LookupResult() {
+    val result = val::object();
+    result.set("found", false);
+    return result;
+}
+
+val LookupResult(const std::string& value, bool own) {
+    val result = val::object();
+    result.set("found", true);
+    result.set("own", own);
+    result.set("value", base::Utf8ToUtf16(value));
+    return result;
+}
+
 val Summary(const base::ImportSummary& summary) {
     val result = val::object();
     result.set("added", static_cast<double>(summary.added));

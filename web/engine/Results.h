@@ -5,15 +5,38 @@
 #include <emscripten/val.h>
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "base/DictionaryEntry.h"
+#include "engine/JsValues.h"
 #include "text/Coverage.h"
+#include "text/InputFault.h"
 
 namespace zelk::web {
 
 using emscripten::val;
 
+// {} for work done, or {fault}.
+template <typename Work>
+val Done(Work work) {
+    return Checked([&] {
+        work();
+        return val::object();
+    });
+}
+// {task}: work under way, the page's to drive and delete.
+template <typename Task>
+val TaskResult(Task task) {
+    val result = val::object();
+    result.set("task", std::move(task));
+    return result;
+}
+// {count, faults: [{code, line, text}]}: the user's entries as read.
+val LoadedEntries(std::size_t count, const std::vector<text::InputFault>& faults);
+// {found: false}, or {found, own, value}.
+val LookupResult();
+val LookupResult(const std::string& value, bool own);
 // {added, changed, repeated}.
 val Summary(const base::ImportSummary& summary);
 // [{character, parts}], in the order found.

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,11 +25,8 @@
 #include "join/ModelFile.h"
 #include "platform/Files.h"
 #include "session/DictionarySession.h"
-#include "session/SplitRequest.h"
 #include "text/CharacterRanks.h"
-#include "text/Coverage.h"
 #include "text/DictionaryTsv.h"
-#include "text/InputFault.h"
 #include "text/PieceFormat.h"
 
 namespace {
@@ -47,9 +43,8 @@ class Engine {
   public:
     // A shipped set by its name in data/sets.tsv, as its TSV file.
     val SetSet(const std::string& name, const std::u16string& tsv) {
-        return Checked([&] {
+        return Done([&] {
             session_.SetShippedSet(name, text::ParseDictionaryTsv(base::Utf16ToUtf8(tsv), name));
-            return val::object();
         });
     }
 
@@ -60,22 +55,14 @@ class Engine {
 
     // The set chosen beyond the base sets, "" for none: {} or {fault}.
     val ChooseSet(const std::string& name) {
-        return Checked([&] {
-            session_.Choose(name);
-            return val::object();
-        });
+        return Done([&] { session_.Choose(name); });
     }
 
     // The user's entries as the browser keeps them, read as far as they
     // can be: {count, faults: [{code, line, text}]}, the good lines kept.
     val LoadUserEntries(const std::u16string& tsv) {
-        val faults = val::array();
-        for (const text::InputFault& fault : session_.LoadUserEntries(base::Utf16ToUtf8(tsv)))
-            faults.call<void>("push", Fault(fault));
-        val result = val::object();
-        result.set("count", static_cast<double>(session_.UserEntryCount()));
-        result.set("faults", faults);
-        return result;
+        const auto faults = session_.LoadUserEntries(base::Utf16ToUtf8(tsv));
+        return LoadedEntries(session_.UserEntryCount(), faults);
     }
 
     // The user's entries, as zelk-dict export writes them.
@@ -93,12 +80,7 @@ class Engine {
     // The entry for the key: {found: false}, or {found, own, value}.
     val Lookup(const std::u16string& key) {
         const auto found = session_.Lookup(base::Utf16ToUtf8(key));
-        val result = val::object();
-        result.set("found", found.has_value());
-        if (!found) return result;
-        result.set("own", found->own);
-        result.set("value", base::Utf8ToUtf16(found->value));
-        return result;
+        return found ? LookupResult(found->value, found->own) : LookupResult();
     }
 
     void Save(const std::u16string& key, const std::u16string& value) {
@@ -111,49 +93,37 @@ class Engine {
     // Whether a mark format and a separator for reading back can be used:
     // {} or {fault}.
     val CheckMark(const std::u16string& mark) {
-        return Checked([&] {
-            text::PieceFormat::CheckMark(mark);
-            return val::object();
-        });
+        return Done([&] { text::PieceFormat::CheckMark(mark); });
     }
     val CheckReadBackSeparator(const std::u16string& separator) {
-        return Checked([&] {
-            text::PieceFormat::CheckReadBackSeparator(separator);
-            return val::object();
-        });
+        return Done([&] { text::PieceFormat::CheckReadBackSeparator(separator); });
     }
 
     // A split as zelk-split writes it, as the page's SplitRequest asks for
     // it: {task} or {fault}.
     val StartSplit(const PageSplitRequest& asked) {
         return Checked([&] {
-            val result = val::object();
-            result.set("task", std::make_shared<SplitTask>(session_.StartSplit(asked.Request())));
-            return result;
+            return TaskResult(std::make_shared<SplitTask>(session_.StartSplit(asked.Request())));
         });
     }
 
     // The join model file's bytes: {} or {fault}.
     val LoadModel(const val& bytes) {
-        return Checked([&] {
+        return Done([&] {
             auto file = std::make_shared<zelk::platform::FileBytes>();
             file->assign(LengthOf(bytes));
             CopyBytes(bytes, file->writable());
             const std::span<const std::byte> view = file->bytes();
             session_.SetModel(
                 join::ReadModelFile(view, std::move(file), "join-model.bin", nullptr));
-            return val::object();
         });
     }
     bool ModelLoaded() const { return session_.HasModel(); }
 
     // Reading split text back as zelk-split --join does: {task} or {fault}.
     val StartJoin(const session::JoinRequest& request) {
-        return Checked([&] {
-            val result = val::object();
-            result.set("task", std::make_shared<JoinTask>(session_.StartJoin(request)));
-            return result;
-        });
+        return Checked(
+            [&] { return TaskResult(std::make_shared<JoinTask>(session_.StartJoin(request))); });
     }
 
     // The characters written with the parts, the most frequent first:
