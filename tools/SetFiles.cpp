@@ -23,12 +23,17 @@ std::vector<base::DictionaryEntry> NamedSetEntries(std::string_view name) {
     return builtin::SetEntries(name);
 }
 
+std::vector<std::pair<std::string_view, std::string_view>> ChosenSets() {
+    std::vector<std::pair<std::string_view, std::string_view>> sets;
+    for (const text::SetDescription& set : text::SetManifest())
+        if (set.role == text::SetRole::Chosen) sets.emplace_back(set.name, set.english);
+    return sets;
+}
+
 std::string SetListing() {
     std::string list;
-    for (const text::SetDescription& set : text::SetManifest()) {
-        if (set.role == text::SetRole::Chosen)
-            list += "  " + std::string(set.name) + "  " + std::string(set.english) + "\n";
-    }
+    for (const auto& [name, english] : ChosenSets())
+        list += "  " + std::string(name) + "  " + std::string(english) + "\n";
     return list;
 }
 

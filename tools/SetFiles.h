@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/DictionaryEntry.h"
@@ -15,5 +16,7 @@ std::vector<base::DictionaryEntry> NamedSetEntries(std::string_view name);
 
 // The sets a user may choose, one a line with what it adds, for --help.
 std::string SetListing();
+// The same as (name, what it adds), for the manual pages.
+std::vector<std::pair<std::string_view, std::string_view>> ChosenSets();
 
 }  // namespace zelk::tool

@@ -115,8 +115,12 @@ std::string ManualPage(const ToolDocument& document, std::span<const OptionInfo*
         const std::size_t at = page.find(marker);
         if (at != std::string::npos) page.replace(at, marker.size() + 1, section);
     };
+    std::string sets = ".SH SETS\n";
+    for (const auto& [name, description] : document.sets)
+        sets += ".TP\n.B " + Roff(name) + "\n" + Roff(description) + "\n";
     put(".\\\" @SYNOPSIS@", synopsis);
     put(".\\\" @OPTIONS@", list);
+    put(".\\\" @SETS@", sets);
     return AsciiRoff(page);
 }
 

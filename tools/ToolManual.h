@@ -33,6 +33,9 @@ struct ToolDocument {
     // The tool's commands (zelk-dict create …), each a form; none for a
     // tool of options alone.
     bool commands = false;
+    // The sets a user may choose, by name, with what each adds: the page's
+    // SETS section, at the line '.\" @SETS@'.
+    std::span<const std::pair<std::string_view, std::string_view>> sets = {};
 };
 
 // The words of a list written "a, b, c", as "a b c".

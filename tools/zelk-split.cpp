@@ -186,10 +186,11 @@ std::string_view ManualTemplate() {
 
 // The manual page or the completions of a shell.
 std::string Generated(std::string_view kind) {
-    static const std::string sets = tool::WordsOf(text::ChosenSetNames());
+    static const std::string names = tool::WordsOf(text::ChosenSetNames());
+    static const auto sets = tool::ChosenSets();
     const std::pair<std::string_view, std::string_view> choices[] = {
-        {"--with", sets}, {"--generate", "man bash zsh fish"}};
-    return tool::Generated(kind, {"zelk-split", kForms, ManualTemplate(), choices},
+        {"--with", names}, {"--generate", "man bash zsh fish"}};
+    return tool::Generated(kind, {"zelk-split", kForms, ManualTemplate(), choices, false, sets},
                            tool::Infos(kOptions));
 }
 

@@ -31,6 +31,8 @@ for tool in "$dict" "$split"; do
     for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" EXAMPLES; do
         check "$name's page has $section" 1 "$(grep -c "^\.SH \"\?$section\"\?$" "$name.1")"
     done
+    check "$name's page lists the sets of data/sets.tsv" "top\\-bottom structures" \
+        "$(sed -n '/^\.SH SETS/,/^\.SH /s/^\.B //p' "$name.1" | tr '\n' ' ' | sed 's/ $//')"
     check "$name's page renders" yes \
         "$(MANWIDTH=80 man -l "$name.1" 2>/dev/null | grep -q 'EXIT STATUS' && echo yes || echo no)"
 
