@@ -27,7 +27,7 @@ testing=(
     libgtest-dev
     desktop-file-utils appstream dpkg-dev fakeroot lintian
     fortunes-zh opencc
-    groff-base zsh fish
+    groff-base man-db zsh fish
     xvfb xauth openbox xdotool x11-utils
     chromium firefox-esr
 )
