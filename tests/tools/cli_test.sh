@@ -188,8 +188,10 @@ open("bad-gbk.txt", "wb").write("请让".encode("gbk") + b"\xff" + "好".encode(
 PY
 expected=$(printf '请让，精神好。\n骆驼难捉狗\n' | "$split" --database both.dll)
 check "a GBK file, named" "$expected" "$("$split" --database both.dll --encoding GBK --file gbk.txt)"
-check "GB18030, with a character beyond the BMP" "𠮷$expected" \
-    "$("$split" --database both.dll --encoding gb18030 --file gb18030.txt)"
+if not_on_windows "GB18030, with a character beyond the BMP" "wine has no code page 54936 (GB18030); Windows has"; then
+    check "GB18030, with a character beyond the BMP" "𠮷$expected" \
+        "$("$split" --database both.dll --encoding gb18030 --file gb18030.txt)"
+fi
 check "UTF-16LE told by its mark" "$expected" "$("$split" --database both.dll --file utf16le.txt)"
 check "UTF-16BE told by its mark, from standard input" "$expected" \
     "$("$split" --database both.dll < utf16be.txt)"

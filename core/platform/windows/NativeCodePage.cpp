@@ -100,12 +100,16 @@ std::size_t CharacterLengthAt(std::string_view text, std::size_t i, CodePage cod
     return IsDBCSLeadByteEx(codePage, byte) ? 2 : 1;
 }
 
-// Appends the converted text; false when the system refuses it.
+// Appends the converted text; false when a byte starts no character.
 bool Convert(std::string_view text, CodePage codePage, std::u16string& out) {
     if (text.empty()) return true;
     const int length = static_cast<int>(text.size());
     const int units =
         MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data(), length, nullptr, 0);
+    if (units <= 0 && GetLastError() != ERROR_NO_UNICODE_TRANSLATION) {
+        throw CodePageUnavailable("Code page " + std::to_string(codePage) +
+                                  " is not available on this system");
+    }
     if (units <= 0) return false;
     const std::size_t at = out.size();
     out.resize(at + static_cast<std::size_t>(units));
@@ -118,7 +122,11 @@ bool Convert(std::string_view text, CodePage codePage, std::u16string& out) {
 
 std::optional<std::size_t> CodePageToUtf16Strict(std::string_view text, CodePage codePage,
                                                  std::u16string& out) {
-    RequireCodePage(codePage);
+    // GB18030 is no code page of two bytes at most: GetCPInfo may refuse it.
+    if (!IsValidCodePage(codePage)) {
+        throw CodePageUnavailable("Code page " + std::to_string(codePage) +
+                                  " is not available on this system");
+    }
     const std::size_t before = out.size();
     if (Convert(text, codePage, out)) return std::nullopt;
     // The system names no place: the characters one by one find it.

@@ -5,6 +5,10 @@
 
 #include "base/TextEncodings.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace zelk::base {
 namespace {
 
@@ -60,18 +64,31 @@ TEST(TextEncodingsTest, ChineseCodePagesAndTheirFirstBadByte) {
                      "a",
                      Encoding::Gbk),
               "请让a");
-    EXPECT_EQ(Decode("\xC7\xEB\x95"
-                     "4\xB2"
-                     "5",
-                     Encoding::Gb18030),
-              "请𠮷")
-        << "a character outside the BMP, in four bytes";
     EXPECT_EQ(Decode("\xBD\xD0\xA4\xA4", Encoding::Big5), "請中") << "traditional characters";
     std::size_t bad = 0;
     EXPECT_EQ(Decode("ab\xC7\xEB\xFF\xC7\xEB", Encoding::Gbk, &bad), std::nullopt);
     EXPECT_EQ(bad, 4u);
     EXPECT_EQ(Decode("\xC7\xEB\xC7", Encoding::Gbk, &bad), std::nullopt);
     EXPECT_EQ(bad, 2u) << "a lead byte with nothing after it";
+}
+
+TEST(TextEncodingsTest, Gb18030HasCharactersOutsideTheBmpInFourBytes) {
+#ifdef _WIN32
+    // Windows has GB18030 as code page 54936; wine, which runs these tests
+    // here, has not.
+    if (!IsValidCodePage(54936)) GTEST_SKIP() << "no code page 54936 on this system (wine)";
+#endif
+    EXPECT_EQ(Decode("\xC7\xEB\x95"
+                     "4\xB2"
+                     "5",
+                     Encoding::Gb18030),
+              "请𠮷");
+    std::size_t bad = 0;
+    EXPECT_EQ(Decode("\xC7\xEB\x95"
+                     "4\xFF",
+                     Encoding::Gb18030, &bad),
+              std::nullopt);
+    EXPECT_EQ(bad, 2u) << "a four-byte sequence broken off";
 }
 
 }  // namespace
