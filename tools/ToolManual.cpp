@@ -8,6 +8,12 @@
 #include "base/Unicode.h"
 #include "tools/ToolRun.h"
 
+// GCC 12 warns falsely (-Wrestrict, its bug 105651) where a literal is
+// added to a string made in place, which this file does throughout.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace zelk::tool {
 
 namespace {
@@ -98,10 +104,10 @@ std::string ManualPage(const ToolDocument& document, std::span<const OptionInfo*
         if (option->help.empty())
             throw std::logic_error("the option " + std::string(option->name) + " has no help line");
         list += ".TP\n";
-        if (!option->alias.empty()) list += "\\fB" + Roff(option->alias) + "\\fR, ";
-        list += "\\fB" + Roff(option->name) + "\\fR";
-        if (!option->argument.empty()) list += " \\fI" + Roff(option->argument) + "\\fR";
-        list += "\n" + Roff(option->help) + "\n";
+        if (!option->alias.empty()) ((list += "\\fB") += Roff(option->alias)) += "\\fR, ";
+        ((list += "\\fB") += Roff(option->name)) += "\\fR";
+        if (!option->argument.empty()) ((list += " \\fI") += Roff(option->argument)) += "\\fR";
+        ((list += '\n') += Roff(option->help)) += '\n';
         if (document.commands && option->forms != ~0u) {
             std::string with;
             for (const ToolForm& form : document.forms)
@@ -147,7 +153,8 @@ std::string NamesOf(std::span<const OptionInfo* const> options, unsigned form) {
 }
 
 std::string FunctionName(std::string_view tool) {
-    std::string name = "_" + std::string(tool);
+    std::string name = "_";
+    name += tool;
     std::replace(name.begin(), name.end(), '-', '_');
     return name;
 }
