@@ -490,7 +490,10 @@ int Main(int argc, char** argv) {
     for (const std::string& warning : options.warnings)
         std::cerr << "zelk-split: " << warning << "\n";
     // A fault of the database comes first, as when the two were read in turn.
-    std::future<Prepared> preparing = std::async(std::launch::async, Prepare, std::cref(options));
+    // A plain split needs nothing more: no thread is started for it.
+    const bool needsMore = options.join || options.onePerWord || options.varySeed || options.with;
+    std::future<Prepared> preparing = std::async(
+        needsMore ? std::launch::async : std::launch::deferred, Prepare, std::cref(options));
     db::TADOConnection connection(db::BuildConnectionString(options.database));
     connection.Open();
     db::TADOQuery cursor("ADOQuery1", connection);
