@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Unicode.h"
+#include "tools/ToolRun.h"
 
 namespace zelk::tool {
 
@@ -96,6 +97,16 @@ std::string AloneLine(std::span<const OptionInfo* const> options, std::string_vi
         bar = " | ";
     }
     return line;
+}
+
+std::optional<base::Encoding> EncodingOption(const std::optional<std::string>& name) {
+    if (!name) return std::nullopt;
+    const std::optional<base::Encoding> encoding = base::EncodingNamed(*name);
+    if (!encoding) {
+        throw UsageFault("--encoding takes one of " + base::EncodingNames() + ", not '" + *name +
+                         "'");
+    }
+    return encoding;
 }
 
 std::string OptionList(std::span<const OptionInfo* const> options) {

@@ -6,10 +6,13 @@
 // table, so that the two never disagree. What the values mean together is
 // checked afterwards, apart from the parsing.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/TextEncodings.h"
 
 namespace zelk::tool {
 
@@ -59,6 +62,10 @@ std::string AloneLine(std::span<const OptionInfo* const> options, std::string_vi
 // The options with a help line, one a paragraph: "  -d, --database PATH",
 // the help wrapped beside it.
 std::string OptionList(std::span<const OptionInfo* const> options);
+
+// The encoding --encoding names, or nothing without it; a UsageFault for
+// a name that is none.
+std::optional<base::Encoding> EncodingOption(const std::optional<std::string>& name);
 
 // The table's options as OptionInfo, for the help.
 template <typename Raw, std::size_t N>

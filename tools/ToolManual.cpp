@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Unicode.h"
+#include "tools/SetFiles.h"
 #include "tools/ToolRun.h"
 
 // GCC 12 warns falsely (-Wrestrict, its bug 105651) where a literal is
@@ -122,7 +123,7 @@ std::string ManualPage(const ToolDocument& document, std::span<const OptionInfo*
         if (at != std::string::npos) page.replace(at, marker.size() + 1, section);
     };
     std::string sets = ".SH SETS\n";
-    for (const auto& [name, description] : document.sets)
+    for (const auto& [name, description] : ChosenSets())
         sets += ".TP\n.B " + Roff(name) + "\n" + Roff(description) + "\n";
     put(".\\\" @SYNOPSIS@", synopsis);
     put(".\\\" @OPTIONS@", list);
@@ -130,11 +131,17 @@ std::string ManualPage(const ToolDocument& document, std::span<const OptionInfo*
     return AsciiRoff(page);
 }
 
-// The words that complete an option's argument: its choices, or nothing.
-std::string_view ChoicesOf(const ToolDocument& document, const OptionInfo& option) {
-    for (const auto& [name, words] : document.choices)
-        if (name == option.name) return words;
-    return {};
+// The words that complete an option's argument, by the argument's name: a
+// SET is a set a user may choose, a KIND what --generate writes; nothing
+// for the others (a path completes file names).
+std::string ChoicesOf(const ToolDocument&, const OptionInfo& option) {
+    if (option.argument == "KIND") return "man bash zsh fish";
+    std::string words;
+    if (option.argument == "SET") {
+        for (const auto& [name, description] : ChosenSets())
+            (words += words.empty() ? "" : " ") += name;
+    }
+    return words;
 }
 
 bool TakesPath(const OptionInfo& option) {
@@ -170,7 +177,7 @@ std::string Bash(const ToolDocument& document, std::span<const OptionInfo* const
         if (option->argument.empty()) continue;
         std::string names(option->name);
         if (!option->alias.empty()) (names += '|') += option->alias;
-        const std::string_view choices = ChoicesOf(document, *option);
+        const std::string choices = ChoicesOf(document, *option);
         if (!choices.empty()) {
             script += "        " + names + ") COMPREPLY=($(compgen -W '" + std::string(choices) +
                       "' -- \"$cur\")); return ;;\n";
@@ -228,27 +235,28 @@ std::string ShortHelp(const OptionInfo& option) {
     return text;
 }
 
-// A zsh _arguments spec of one name of the option.
-std::string ZshSpec(const ToolDocument& document, const OptionInfo& option, std::string_view name) {
+// The entry of one name of the option, as zsh's _arguments reads it.
+std::string ZshEntry(const ToolDocument& document, const OptionInfo& option,
+                     std::string_view name) {
     std::string help;
     for (char c : ShortHelp(option)) {
         if (c == '[' || c == ']' || c == ':' || c == '\\') help += '\\';
         help += c == '\'' ? '"' : c;
     }
-    std::string spec = option.repeatable ? "'*" : "'";
-    spec += std::string(name) + "[" + help + "]";
+    std::string entry = option.repeatable ? "'*" : "'";
+    entry += std::string(name) + "[" + help + "]";
     if (!option.argument.empty()) {
-        const std::string_view choices = ChoicesOf(document, option);
-        spec += ":" + std::string(option.argument) + ":";
+        const std::string choices = ChoicesOf(document, option);
+        entry += ":" + std::string(option.argument) + ":";
         if (!choices.empty()) {
-            spec += "(" + std::string(choices) + ")";
+            entry += "(" + std::string(choices) + ")";
         } else if (TakesPath(option)) {
-            spec += "_files";
+            entry += "_files";
         } else {
-            spec += " ";
+            entry += " ";
         }
     }
-    return spec + "'";
+    return entry + "'";
 }
 
 std::string Zsh(const ToolDocument& document, std::span<const OptionInfo* const> options) {
@@ -260,9 +268,9 @@ std::string Zsh(const ToolDocument& document, std::span<const OptionInfo* const>
         script += array + "=(\n";
         for (const OptionInfo* option : options) {
             if (!(option->forms & form.form)) continue;
-            script += "    " + ZshSpec(document, *option, option->name) + "\n";
+            script += "    " + ZshEntry(document, *option, option->name) + "\n";
             if (!option->alias.empty())
-                script += "    " + ZshSpec(document, *option, option->alias) + "\n";
+                script += "    " + ZshEntry(document, *option, option->alias) + "\n";
         }
         script += "    '*:file:_files'\n)\n";
     }
@@ -308,7 +316,7 @@ std::string Fish(const ToolDocument& document, std::span<const OptionInfo* const
         }
         line += " -l " + std::string(option->name.substr(2));
         if (!option->alias.empty()) line += " -s " + std::string(option->alias.substr(1));
-        const std::string_view choices = ChoicesOf(document, *option);
+        const std::string choices = ChoicesOf(document, *option);
         if (!choices.empty()) {
             line += " -x -a '" + std::string(choices) + "'";
         } else if (TakesPath(*option)) {
@@ -324,13 +332,6 @@ std::string Fish(const ToolDocument& document, std::span<const OptionInfo* const
 }
 
 }  // namespace
-
-std::string WordsOf(std::string_view list) {
-    std::string words;
-    for (char c : list)
-        if (c != ',') words += c;
-    return words;
-}
 
 std::string Generated(std::string_view kind, const ToolDocument& document,
                       std::span<const OptionInfo* const> options) {

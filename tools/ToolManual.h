@@ -21,25 +21,16 @@ struct ToolForm {
 
 // What a tool's page says beyond its options, as roff: the template has
 // NAME, DESCRIPTION, EXIT STATUS, EXAMPLES and the rest, with the lines
-// '.\" @SYNOPSIS@' and '.\" @OPTIONS@' where those sections go.
+// '.\" @SYNOPSIS@', '.\" @OPTIONS@' and '.\" @SETS@' where those sections
+// go (SETS: the sets a user may choose, from data/sets.tsv).
 struct ToolDocument {
     std::string_view tool;  // "zelk-split"
     std::span<const ToolForm> forms;
     std::string_view manualTemplate;
-    // The values an option's argument takes, for the completions: the
-    // option's name, then the words; options whose argument is "a path"
-    // complete file names.
-    std::span<const std::pair<std::string_view, std::string_view>> choices = {};
     // The tool's commands (zelk-dict create …), each a form; none for a
     // tool of options alone.
     bool commands = false;
-    // The sets a user may choose, by name, with what each adds: the page's
-    // SETS section, at the line '.\" @SETS@'.
-    std::span<const std::pair<std::string_view, std::string_view>> sets = {};
 };
-
-// The words of a list written "a, b, c", as "a b c".
-std::string WordsOf(std::string_view list);
 
 // The kinds --generate writes.
 inline constexpr std::string_view kGeneratedKinds = "man, bash, zsh or fish";

@@ -50,13 +50,6 @@ namespace tool = zelk::tool;
 using base::DictionaryEntry;
 using tool::UsageFault;
 
-// A set the user may choose, by name (zelk-dict create --with NAME,
-// zelk-dict import NAME), each installed as its file.
-const text::SetDescription* FindNamedSet(std::string_view name) {
-    const text::SetDescription* set = text::FindSet(name);
-    return set && set->role == text::SetRole::Chosen ? set : nullptr;
-}
-
 // The command line as given, before any check.
 struct RawOptions {
     std::string database;  // empty: the default database
@@ -139,19 +132,11 @@ constexpr tool::ToolForm kForms[] = {
     {"zelk-dict find", 16, "PART..."},
 };
 
-// The manual page's prose (packaging/zelk-dict.1.in), built in.
-std::string_view ManualTemplate() {
-    return {zelk_manual_template_begin,
-            static_cast<std::size_t>(zelk_manual_template_end - zelk_manual_template_begin)};
-}
-
-// The manual page or the completions of a shell.
+// The manual page or the completions of a shell, the page's prose
+// (packaging/zelk-dict.1.in) built in.
 std::string Generated(std::string_view kind) {
-    static const std::string names = tool::WordsOf(text::ChosenSetNames());
-    static const auto sets = tool::ChosenSets();
-    const std::pair<std::string_view, std::string_view> choices[] = {
-        {"--with", names}, {"--generate", "man bash zsh fish"}};
-    return tool::Generated(kind, {"zelk-dict", kForms, ManualTemplate(), choices, true, sets},
+    return tool::Generated(kind,
+                           {"zelk-dict", kForms, ZELK_EMBEDDED_TEXT(zelk_manual_template), true},
                            tool::Infos(kOptions));
 }
 
@@ -250,7 +235,7 @@ Options ParseOptions(int argc, char** argv) {
     if (!read.mistakes.empty()) throw UsageFault(read.mistakes.front());
     read.operands.erase(read.operands.begin());
     for (const std::string& set : raw.sets) {
-        if (!FindNamedSet(set)) {
+        if (!text::FindChosenSet(set)) {
             throw UsageFault("unknown set " + set + " (known: " + text::ChosenSetNames() + ")");
         }
         if (set != raw.sets.front()) throw UsageFault("--with names one set");
@@ -264,15 +249,9 @@ Options ParseOptions(int argc, char** argv) {
     Options options;
     static_cast<RawOptions&>(options) = std::move(raw);
     options.command = name;
-    if (!options.sets.empty()) options.with = FindNamedSet(options.sets.front());
+    if (!options.sets.empty()) options.with = text::FindChosenSet(options.sets.front());
     options.files = std::move(read.operands);
-    if (options.encoding) {
-        options.textEncoding = base::EncodingNamed(*options.encoding);
-        if (!options.textEncoding) {
-            throw UsageFault("--encoding takes one of " + base::EncodingNames() + ", not '" +
-                             *options.encoding + "'");
-        }
-    }
+    options.textEncoding = tool::EncodingOption(options.encoding);
     CheckOperands(options);
     return options;
 }
@@ -335,7 +314,7 @@ int Import(const Options& options) {
     const std::string& path = options.files[0];
     std::error_code error;
     const text::SetDescription* named =
-        std::filesystem::exists(path, error) ? nullptr : FindNamedSet(path);
+        std::filesystem::exists(path, error) ? nullptr : text::FindChosenSet(path);
     const std::string name = path == "-" ? "standard input" : path;
     const std::vector<DictionaryEntry> entries =
         named ? tool::NamedSetEntries(named->name)

@@ -178,19 +178,11 @@ const Option kOptions[] = {
 constexpr tool::ToolForm kForms[] = {{"zelk-split", kSplit, "[TEXT]..."},
                                      {"zelk-split --join", kJoin, "[TEXT]..."}};
 
-// The manual page's prose (packaging/zelk-split.1.in), built in.
-std::string_view ManualTemplate() {
-    return {zelk_manual_template_begin,
-            static_cast<std::size_t>(zelk_manual_template_end - zelk_manual_template_begin)};
-}
-
-// The manual page or the completions of a shell.
+// The manual page or the completions of a shell, the page's prose
+// (packaging/zelk-split.1.in) built in.
 std::string Generated(std::string_view kind) {
-    static const std::string names = tool::WordsOf(text::ChosenSetNames());
-    static const auto sets = tool::ChosenSets();
-    const std::pair<std::string_view, std::string_view> choices[] = {
-        {"--with", names}, {"--generate", "man bash zsh fish"}};
-    return tool::Generated(kind, {"zelk-split", kForms, ManualTemplate(), choices, false, sets},
+    return tool::Generated(kind,
+                           {"zelk-split", kForms, ZELK_EMBEDDED_TEXT(zelk_manual_template), false},
                            tool::Infos(kOptions));
 }
 
@@ -261,8 +253,7 @@ Options CheckOptions(RawOptions raw, tool::ReadArguments read) {
     if (options.onePerWord && !options.only.Given())
         throw UsageFault("--one-per-word goes with --only");
     if (options.with) {
-        const text::SetDescription* set = text::FindSet(*options.with);
-        if (!set || set->role != text::SetRole::Chosen)
+        if (!text::FindChosenSet(*options.with))
             throw UsageFault("unknown set " + *options.with + " (known: " + text::ChosenSetNames() +
                              ")");
         if (options.perChar)
@@ -274,13 +265,7 @@ Options CheckOptions(RawOptions raw, tool::ReadArguments read) {
     }
     if (options.model && !options.join && !options.onePerWord && !options.vary)
         throw UsageFault("--model goes with --join, --one-per-word or --vary only");
-    if (options.encoding) {
-        options.textEncoding = base::EncodingNamed(*options.encoding);
-        if (!options.textEncoding) {
-            throw UsageFault("--encoding takes one of " + base::EncodingNames() + ", not '" +
-                             *options.encoding + "'");
-        }
-    }
+    options.textEncoding = tool::EncodingOption(options.encoding);
     if (options.files.empty() && options.texts.empty()) options.files.push_back("-");
     const auto fromStandardInput = [](const std::vector<std::string>& paths) {
         return std::count(paths.begin(), paths.end(), "-");

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+
 // ZELK_EMBED_FILE(name, "path") puts the file at path, as it is, into the
 // program's read-only data, between the symbols name_begin and name_end.
 // The assembler's directives differ between the object formats of the
@@ -21,3 +24,7 @@
                                                "\"\n" #name "_end:\n" ZELK_EMBED_END);   \
     extern "C" const char name##_begin[];                                                \
     extern "C" const char name##_end[]
+
+// The embedded file's bytes: ZELK_EMBEDDED_TEXT(name).
+#define ZELK_EMBEDDED_TEXT(name) \
+    std::string_view(name##_begin, static_cast<std::size_t>(name##_end - name##_begin))

@@ -12,6 +12,7 @@ using EntryList = std::vector<DictionaryEntry>;
 
 void DictionarySession::SetShippedSet(std::string_view name, EntryList entries) {
     sets_.Put(name, std::move(entries));
+    partSplits_.reset();
     shipped_.reset();
     writings_.reset();
     Changed();
@@ -19,7 +20,7 @@ void DictionarySession::SetShippedSet(std::string_view name, EntryList entries) 
 
 void DictionarySession::Choose(const std::string& set) {
     if (set == chosen_) return;
-    if (auto fault = CheckRequest(JoinRequest{.set = set})) throw *fault;
+    if (auto fault = CheckSet(set)) throw *fault;
     chosen_ = set;
     Changed();
 }
@@ -136,14 +137,18 @@ EntryList DictionarySession::Find(const std::vector<std::string>& parts, bool ex
     if (wanted.empty()) return {};
     if (model_ && !alternatives_)
         alternatives_ = std::make_shared<const EntryList>(model_->Alternatives());
-    // The splits of parts that the dictionary leaves whole: the sets to
-    // choose, the last (the widest) first.
-    EntryList partSplits;
-    for (auto set = sets_.Sets().rbegin(); set != sets_.Sets().rend(); ++set) {
-        if (set->description->role == text::SetRole::Chosen)
-            partSplits.insert(partSplits.end(), set->entries.begin(), set->entries.end());
+    if (!partSplits_) {
+        // The splits of parts that the dictionary leaves whole: the sets to
+        // choose, the last (the widest) first.
+        auto splits = std::make_shared<EntryList>();
+        for (auto set = sets_.Sets().rbegin(); set != sets_.Sets().rend(); ++set) {
+            if (set->description->role == text::SetRole::Chosen)
+                splits->insert(splits->end(), set->entries.begin(), set->entries.end());
+        }
+        partSplits_ = std::move(splits);
     }
-    return text::FindByParts(*Entries(), wanted, exact, &ranks_, alternatives_.get(), &partSplits);
+    return text::FindByParts(*Entries(), wanted, exact, &ranks_, alternatives_.get(),
+                             partSplits_.get());
 }
 
 text::CoverageCounter DictionarySession::Coverage() {

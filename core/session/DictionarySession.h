@@ -129,6 +129,8 @@ class DictionarySession {
     // For varied splits, made when first asked for.
     std::shared_ptr<const text::ShippedSplits> shipped_;
     std::shared_ptr<const join::VariedWritings> writings_;
+    // The splits of parts Find searches a level further, made at its first use.
+    std::shared_ptr<const std::vector<base::DictionaryEntry>> partSplits_;
     // The model's alternatives, which Find searches too.
     std::shared_ptr<const std::vector<base::DictionaryEntry>> alternatives_;
 };

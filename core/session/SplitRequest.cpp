@@ -5,16 +5,10 @@
 
 namespace zelk::session {
 
-namespace {
-
 std::optional<text::InputFault> CheckSet(const std::string& name) {
-    if (name.empty()) return std::nullopt;
-    const text::SetDescription* set = text::FindSet(name);
-    if (set && set->role == text::SetRole::Chosen) return std::nullopt;
+    if (name.empty() || text::FindChosenSet(name)) return std::nullopt;
     return text::InputFault(text::FaultCode::UnknownSet, {}, 0, name);
 }
-
-}  // namespace
 
 WordChoice ChooseWords(std::vector<std::u16string> words) {
     text::CheckWords(words);

@@ -46,6 +46,9 @@ struct JoinRequest {
     bool keepMarkup = false;
 };
 
+// The fault of a set to choose ("" for none) that no user may choose, or
+// nothing.
+std::optional<text::InputFault> CheckSet(const std::string& name);
 // The first fault that refuses the request, or nothing. A separator that
 // could not be read back is no fault of a split (it is written as asked);
 // the caller warns with text::PieceFormat::CheckReadBackSeparator.

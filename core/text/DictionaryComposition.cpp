@@ -40,11 +40,8 @@ std::vector<DictionaryEntry> ShippedSets::EntriesOf(SetRole role) const {
 MemoryDictionary ComposeDictionary(const ShippedSets& sets, std::string_view chosen,
                                    const std::vector<DictionaryEntry>& user) {
     using base::MergePolicy;
-    if (!chosen.empty()) {
-        const SetDescription* set = FindSet(chosen);
-        if (!set || set->role != SetRole::Chosen)
-            throw std::invalid_argument("no dictionary set to choose named " + std::string(chosen));
-    }
+    if (!chosen.empty() && !FindChosenSet(chosen))
+        throw std::invalid_argument("no dictionary set to choose named " + std::string(chosen));
     MemoryDictionary dictionary;
     for (const ShippedSet& set : sets.Sets())
         if (set.description->role == SetRole::Base)

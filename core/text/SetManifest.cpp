@@ -8,6 +8,11 @@ const SetDescription* FindSet(std::string_view name) {
     return nullptr;
 }
 
+const SetDescription* FindChosenSet(std::string_view name) {
+    const SetDescription* set = FindSet(name);
+    return set && set->role == SetRole::Chosen ? set : nullptr;
+}
+
 std::string ChosenSetNames() {
     std::string names;
     for (const SetDescription& set : SetManifest()) {

@@ -27,6 +27,8 @@ struct SetDescription {
 std::span<const SetDescription> SetManifest();
 // The set of that name, or nullptr.
 const SetDescription* FindSet(std::string_view name);
+// The set of that name when a user may choose it, or nullptr.
+const SetDescription* FindChosenSet(std::string_view name);
 // The names of the sets a user may choose, joined with ", ".
 std::string ChosenSetNames();
 

@@ -50,10 +50,10 @@ for tool in "$dict" "$split"; do
     check "bash completes every option of $name" "" "$(missing "$wanted" "$offered")"
     check "bash completes $name's sets" $'top-bottom\nstructures' \
         "$(bash -c 'source "$1"; COMP_WORDS=('"$name"' '"${words[0]:+${words[0]} }"'--with ""); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); '"$function"'; printf "%s\n" "${COMPREPLY[@]}"' _ "$name.bash")"
-    # zsh: the option specs the completion function hands _arguments.
-    specs=$(zsh -f -c 'compdef() { :; }; source "$1"; for array in ${(k)parameters[(I)'"$function"'_*]}; do print -rl -- ${(P)array}; done' \
+    # zsh: the option entries the completion function hands _arguments.
+    entries=$(zsh -f -c 'compdef() { :; }; source "$1"; for array in ${(k)parameters[(I)'"$function"'_*]}; do print -rl -- ${(P)array}; done' \
         _ "_$name" | sed -n 's/^\*\?\(-[-a-z]*\)\[.*/\1/p')
-    check "zsh completes every option of $name" "" "$(missing "$wanted" "$specs")"
+    check "zsh completes every option of $name" "" "$(missing "$wanted" "$entries")"
     # fish: what it offers for "-" on the command line.
     offered=""
     for command in "${words[@]}"; do
