@@ -38,6 +38,29 @@ std::string FaultText(const text::InputFault& fault, std::string_view wordOption
     return text::PlacedText(description, fault.source(), fault.line(), fault.text());
 }
 
+std::string FaultText(const platform::SystemFault& fault) {
+    using platform::SystemFaultCode;
+    std::string text = fault.what();
+    switch (fault.code()) {
+        case SystemFaultCode::WriteToFifo:
+        case SystemFaultCode::WriteToDevice:
+            return text + " Name '-' to write to standard output.";
+        case SystemFaultCode::ExportOverDatabase:
+            return text + " Name another file for the export.";
+        case SystemFaultCode::ExportOverNonText:
+            return text + " Use --force to replace it.";
+        case SystemFaultCode::ImportWouldEmpty:
+            // Only --replace empties the dictionary.
+            return fault.file() +
+                   " holds no entries, and --replace would leave the dictionary "
+                   "empty; nothing was changed. Add --force to empty it.";
+        case SystemFaultCode::ModelMissing:
+            return text + "; install it, or name one with --model";
+        default:
+            return text;
+    }
+}
+
 std::string FaultText(const join::ModelFault& fault) {
     std::string text = fault.what();
     if (fault.code() == join::ModelFaultCode::OtherBuild) text += ", or name it with --model";

@@ -12,14 +12,18 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/SystemErrors.h"
+#include "platform/SystemFault.h"
 #include "tools/ToolStreams.h"
 
 namespace zelk::tool {
 
+using platform::SystemFault;
+using platform::SystemFaultCode;
+
 namespace {
 
 void RequireOpenStandardInput() {
-    if (StandardInputClosed()) throw std::runtime_error("cannot read standard input: it is closed");
+    if (StandardInputClosed()) throw SystemFault(SystemFaultCode::StandardInputClosed);
 }
 
 }  // namespace
@@ -60,12 +64,12 @@ void ReadInChunks(std::FILE* stream, const std::string& name,
                 pending.append(buffer.data(), more);
             }
             if (std::ferror(stream))
-                throw std::runtime_error("cannot read " + name + ": " + std::strerror(errno));
+                throw SystemFault(SystemFaultCode::NotRead, name, {std::strerror(errno)});
             take(DecodedText(std::move(pending), name, mark->first));
             return;
         }
         if (atEnd && std::ferror(stream)) {
-            throw std::runtime_error("cannot read " + name + ": " + std::strerror(errno));
+            throw SystemFault(SystemFaultCode::NotRead, name, {std::strerror(errno)});
         }
         std::size_t cut = pending.size();
         if (!atEnd) {
@@ -112,9 +116,8 @@ std::string DecodedText(std::string bytes, const std::string& name,
     if (text) return std::move(*text);
     char byte[8];
     std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(bytes[at]));
-    throw std::runtime_error(name + ": the byte " + byte + " at offset " + std::to_string(at) +
-                             " is no " + std::string(base::NameOf(*encoding)) +
-                             " text; nothing was written");
+    throw SystemFault(SystemFaultCode::ByteNotInEncoding, name,
+                      {byte, std::to_string(at), std::string(base::NameOf(*encoding))});
 }
 
 std::string ReadWholeText(const std::string& path, std::optional<base::Encoding> encoding) {
@@ -128,19 +131,18 @@ std::FILE* OpenInputFile(const std::string& path) {
     if (file) return file;
     const std::string quoted = "'" + path + "'";
     if (error == std::errc::is_a_directory) {
-        throw std::runtime_error("cannot read " + quoted + ": " + error.message());
+        throw SystemFault(SystemFaultCode::NotRead, quoted, {error.message()});
     }
-    if (error == std::errc::not_supported) {
-        throw std::runtime_error("cannot read " + quoted + ": it is a device, not a file");
-    }
+    if (error == std::errc::not_supported)
+        throw SystemFault(SystemFaultCode::DeviceNotRead, quoted);
     if (error == std::errc::device_or_resource_busy) {
-        throw std::runtime_error("cannot open " + quoted + ": " +
-                                 std::string(platform::kHeldWithoutSharing));
+        throw SystemFault(SystemFaultCode::NotOpened, quoted,
+                          {std::string(platform::kHeldWithoutSharing)});
     }
     if (error == std::errc::no_such_device_or_address) {
-        throw std::runtime_error("cannot read " + quoted + ": it is a FIFO that nothing writes to");
+        throw SystemFault(SystemFaultCode::FifoWithoutWriter, quoted);
     }
-    throw std::runtime_error("cannot open " + quoted + ": " + error.message());
+    throw SystemFault(SystemFaultCode::NotOpened, quoted, {error.message()});
 }
 
 std::string ReadWholeFile(const std::string& path) {
@@ -156,15 +158,13 @@ std::string ReadWholeFile(const std::string& path) {
     std::size_t count;
     while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
         if (content.size() + count > kMaxWholeInput) {
-            throw std::runtime_error(name + " is larger than " +
-                                     std::to_string(kMaxWholeInput >> 20) +
-                                     " MiB, more than any dictionary or word list; nothing "
-                                     "was read");
+            throw SystemFault(SystemFaultCode::TooLarge, name,
+                              {std::to_string(kMaxWholeInput >> 20)});
         }
         content.append(buffer, count);
     }
     if (std::ferror(file))
-        throw std::runtime_error("cannot read " + name + ": " + std::strerror(errno));
+        throw SystemFault(SystemFaultCode::NotRead, name, {std::strerror(errno)});
     return content;
 }
 

@@ -24,7 +24,7 @@ std::string ReadWholeFile(const std::string& path);
 inline constexpr std::string_view kInvalidBytesReplaced = "such bytes are read as U+FFFD";
 // Text as the tools read it: UTF-8, unless a byte-order mark of UTF-16 says
 // otherwise, or the named encoding (--encoding), when it is decoded whole
-// into UTF-8. A byte that cannot be read raises std::runtime_error naming
+// into UTF-8. A byte that cannot be read raises platform::SystemFault naming
 // the input, the byte and its offset.
 std::string DecodedText(std::string bytes, const std::string& name,
                         std::optional<base::Encoding> encoding);

@@ -1,11 +1,11 @@
 #include "tools/JoinModelFile.h"
 
 #include <filesystem>
-#include <stdexcept>
 
 #include "join/ModelLoading.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
+#include "platform/SystemFault.h"
 
 namespace zelk::tool {
 
@@ -22,8 +22,7 @@ join::CharacterModel LoadJoinModel(const std::optional<std::string>& named) {
         if (std::filesystem::exists(path, error)) return join::LoadModelFile(path, &kThisBuild);
         tried += (tried.empty() ? "" : ", ") + platform::QuotedPath(path);
     }
-    throw std::runtime_error("the join model is missing (looked for " + tried +
-                             "); install it, or name one with --model");
+    throw platform::SystemFault(platform::SystemFaultCode::ModelMissing, {}, {tried});
 }
 
 }  // namespace zelk::tool

@@ -8,10 +8,14 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/SystemErrors.h"
+#include "platform/SystemFault.h"
 #include "platform/TemporaryFiles.h"
 #include "tools/ToolStreams.h"
 
 namespace zelk::tool {
+
+using platform::SystemFault;
+using platform::SystemFaultCode;
 
 namespace {
 
@@ -19,7 +23,7 @@ constexpr int kMostLinks = 40;  // as the kernel follows them
 
 void RequireOpenStandardOutput(std::FILE* stream) {
     if (stream == stdout && StandardOutputClosed()) {
-        throw std::runtime_error("cannot write standard output: it is closed");
+        throw SystemFault(SystemFaultCode::StandardOutputClosed);
     }
 }
 
@@ -48,7 +52,7 @@ std::error_code CreateTemporary(const std::filesystem::path& target,
 void WriteAll(std::FILE* stream, std::string_view text, const std::string& name) {
     RequireOpenStandardOutput(stream);
     if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stream) != text.size()) {
-        throw std::runtime_error("cannot write " + name + ": " + platform::FailedWriteText(stream));
+        throw SystemFault(SystemFaultCode::NotWritten, name, {platform::FailedWriteText(stream)});
     }
 }
 
@@ -58,8 +62,8 @@ void FinishOutput(std::FILE* stream, const std::string& name) {
     const std::string flushError = flushed ? std::string() : platform::FailedWriteText(stream);
     const bool closed = std::fclose(stream) == 0;
     if (!flushed || !closed) {
-        throw std::runtime_error("cannot write " + name + ": " +
-                                 (flushed ? platform::FailedWriteText(nullptr) : flushError));
+        throw SystemFault(SystemFaultCode::NotWritten, name,
+                          {flushed ? platform::FailedWriteText(nullptr) : flushError});
     }
 }
 
@@ -69,12 +73,13 @@ std::filesystem::path ResolveLinks(const std::string& path) {
         std::error_code error;
         const std::filesystem::file_status status = std::filesystem::symlink_status(current, error);
         if (status.type() == std::filesystem::file_type::not_found) return current;
-        if (error) throw std::runtime_error("cannot reach '" + path + "': " + error.message());
+        if (error)
+            throw SystemFault(SystemFaultCode::Unreachable, "'" + path + "'", {error.message()});
         if (status.type() != std::filesystem::file_type::symlink) return current;
         if (hops == kMostLinks) {
-            throw std::runtime_error(
-                "cannot reach '" + path +
-                "': " + std::make_error_code(std::errc::too_many_symbolic_link_levels).message());
+            throw SystemFault(
+                SystemFaultCode::Unreachable, "'" + path + "'",
+                {std::make_error_code(std::errc::too_many_symbolic_link_levels).message()});
         }
         const std::filesystem::path target = std::filesystem::read_symlink(current);
         current = target.is_absolute() ? target : current.parent_path() / target;
@@ -89,18 +94,11 @@ void RequireFileTarget(const std::string& path) {
     if (type == file_type::not_found || type == file_type::none || type == file_type::regular) {
         return;
     }
-    const std::string nothing = "; nothing was written.";
     const std::string quoted = "'" + path + "'";
-    if (type == file_type::directory) throw std::runtime_error(quoted + " is a folder" + nothing);
-    if (type == file_type::fifo) {
-        throw std::runtime_error(quoted + " is a FIFO (a pipe), not a file" + nothing +
-                                 " Name '-' to write to standard output.");
-    }
-    if (type == file_type::socket) {
-        throw std::runtime_error(quoted + " is a socket, not a file" + nothing);
-    }
-    throw std::runtime_error(quoted + " is a device, not a file" + nothing +
-                             " Name '-' to write to standard output.");
+    if (type == file_type::directory) throw SystemFault(SystemFaultCode::WriteToFolder, quoted);
+    if (type == file_type::fifo) throw SystemFault(SystemFaultCode::WriteToFifo, quoted);
+    if (type == file_type::socket) throw SystemFault(SystemFaultCode::WriteToSocket, quoted);
+    throw SystemFault(SystemFaultCode::WriteToDevice, quoted);
 }
 
 void ReplaceFileAtomically(const std::string& path, std::string_view text) {
@@ -110,15 +108,15 @@ void ReplaceFileAtomically(const std::string& path, std::string_view text) {
     std::filesystem::path temporary;
     std::optional<platform::NewFile> file;
     std::error_code error = CreateTemporary(target, temporary, file);
-    if (error) throw std::runtime_error("cannot create " + name + ": " + error.message());
+    if (error) throw SystemFault(SystemFaultCode::NotCreated, name, {error.message()});
     file->TakePermissionsOf(target);
     if ((error = file->Write(text)) || (error = file->Finish())) {
         file.reset();
-        throw std::runtime_error("cannot write " + name + ": " + error.message());
+        throw SystemFault(SystemFaultCode::NotWritten, name, {error.message()});
     }
     if (const std::error_code replaced = platform::ReplaceFile(temporary, target)) {
         std::filesystem::remove(temporary, error);
-        throw std::runtime_error("cannot replace " + name + ": " + replaced.message());
+        throw SystemFault(SystemFaultCode::NotReplaced, name, {replaced.message()});
     }
 }
 

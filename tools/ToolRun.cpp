@@ -59,6 +59,9 @@ int RunTool(std::string_view toolName, int (*body)(int, char**), int argc, char*
     } catch (const text::InputFault& fault) {
         std::cerr << toolName << ": " << FaultText(fault) << "\n";
         return 1;
+    } catch (const platform::SystemFault& fault) {
+        std::cerr << toolName << ": " << FaultText(fault) << "\n";
+        return 1;
     } catch (const join::ModelFault& fault) {
         std::cerr << toolName << ": " << FaultText(fault) << "\n";
         return 1;

@@ -21,6 +21,7 @@
 #include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
+#include "platform/SystemFault.h"
 #include "session/DictionarySession.h"
 #include "text/Coverage.h"
 #include "text/DictionaryComposition.h"
@@ -281,8 +282,8 @@ int Create(const Options& options) {
 // a text file (another database, a binary) unless forced.
 void CheckExportTarget(const std::string& path, const std::string& database, bool force) {
     if (platform::SameFile(platform::PathFromUtf8(path), platform::PathFromUtf8(database))) {
-        throw std::runtime_error("'" + path + "' is the database being exported; nothing was " +
-                                 "written. Name another file for the export.");
+        throw platform::SystemFault(platform::SystemFaultCode::ExportOverDatabase,
+                                    "'" + path + "'");
     }
     std::error_code error;
     if (!std::filesystem::exists(platform::PathFromUtf8(path), error)) return;
@@ -290,8 +291,7 @@ void CheckExportTarget(const std::string& path, const std::string& database, boo
     if (force) return;
     const std::string content = tool::ReadWholeFile(path);
     if (content.find('\0') != std::string::npos || !base::IsValidUtf8(content)) {
-        throw std::runtime_error("'" + path + "' exists and is not a text file (it may be a " +
-                                 "database); nothing was written. Use --force to replace it.");
+        throw platform::SystemFault(platform::SystemFaultCode::ExportOverNonText, "'" + path + "'");
     }
 }
 
@@ -320,8 +320,7 @@ int Import(const Options& options) {
         named ? tool::NamedSetEntries(named->name)
               : text::ParseDictionaryTsv(tool::ReadWholeText(path, options.textEncoding), name);
     if (options.replace && entries.empty() && !options.force) {
-        throw std::runtime_error(name + " holds no entries, and --replace would leave the " +
-                                 "dictionary empty; nothing was changed. Add --force to empty it.");
+        throw platform::SystemFault(platform::SystemFaultCode::ImportWouldEmpty, name);
     }
     db::TADOConnection connection(db::BuildConnectionString(options.database));
     using base::MergePolicy;
@@ -395,8 +394,9 @@ std::optional<join::CharacterModel> ModelIfAny() {
     } catch (const join::ModelFault& fault) {
         std::cerr << "zelk-dict: warning: " << fault.what()
                   << "; the other ways of writing splits are not searched\n";
-    } catch (const std::runtime_error&) {
+    } catch (const platform::SystemFault& fault) {
         // No model here: nothing more to search.
+        if (fault.code() != platform::SystemFaultCode::ModelMissing) throw;
     }
     return std::nullopt;
 }

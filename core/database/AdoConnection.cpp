@@ -10,8 +10,12 @@
 #include "database/StepTimeLimit.h"
 #include "platform/Paths.h"
 #include "platform/SystemErrors.h"
+#include "platform/SystemFault.h"
 
 namespace zelk::db {
+
+using platform::SystemFault;
+using platform::SystemFaultCode;
 
 using platform::PathFromUtf8;
 using platform::PathText;
@@ -93,10 +97,10 @@ void TADOConnection::ThrowOpenError(int rc) {
     const std::filesystem::path path = DataSourcePath();
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
-        throw EEngineError("Could not find file " + QuotedPath(path) + ".", rc);
+        throw EEngineError(SystemFaultCode::DatabaseNotFound, QuotedPath(path), {}, rc);
     }
     if (std::filesystem::is_directory(path, error)) {
-        throw EEngineError(QuotedPath(path) + " is a folder, not a database file.", rc);
+        throw EEngineError(SystemFaultCode::DatabaseIsFolder, QuotedPath(path), {}, rc);
     }
     if ((rc & 0xff) == SQLITE_NOTADB) {
         // An encrypted database is made of whole pages; anything else is no
@@ -104,39 +108,30 @@ void TADOConnection::ThrowOpenError(int rc) {
         const auto size = std::filesystem::file_size(path, error);
         if (!error && size >= 512 && size % 512 == 0) {
             if (StartsWithPlainSqliteHeader(path)) {
-                throw EEngineError("Not a valid password: the database " + QuotedPath(path) +
-                                       " is not protected with the program's password.",
-                                   rc);
+                throw EEngineError(SystemFaultCode::DatabaseUnprotected, QuotedPath(path), {}, rc);
             }
             if (OpensWithSqlcipher4Defaults(path)) {
-                throw EEngineError(
-                    "The database " + QuotedPath(path) +
-                        " was written with SQLCipher 4's default settings, which this program "
-                        "does not use (it keeps SQLCipher 3's). Convert it with SQLCipher 4: "
-                        "open it with its password and PRAGMA cipher_compatibility = 4, ATTACH "
-                        "a new file with the same KEY, run PRAGMA new.cipher_compatibility = 3 "
-                        "and SELECT sqlcipher_export('new'), then use the new file.",
-                    rc);
+                throw EEngineError(SystemFaultCode::DatabaseOfSqlcipher4, QuotedPath(path), {}, rc);
             }
-            throw EEngineError("Not a valid password for the database " + QuotedPath(path) + ".",
-                               rc);
+            throw EEngineError(SystemFaultCode::WrongPassword, QuotedPath(path), {}, rc);
         }
-        throw EEngineError("Unrecognized database format " + QuotedPath(path) + ".", rc);
+        throw EEngineError(SystemFaultCode::UnrecognizedFormat, QuotedPath(path), {}, rc);
     }
     if ((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_PERM) {
         // The system's reason, where the engine kept it: another program
         // that holds the file without sharing it, a missing permission.
         const int system = db_ ? sqlite3_system_errno(db_) : 0;
-        throw EEngineError("Could not open file " + QuotedPath(path) +
-                               (system ? ": " + platform::SystemErrorText(system) : "") + ".",
-                           rc);
+        if (system == 0)
+            throw EEngineError(SystemFaultCode::DatabaseNotOpened, QuotedPath(path), {}, rc);
+        throw EEngineError(SystemFaultCode::DatabaseNotOpenedBecause, QuotedPath(path),
+                           {platform::SystemErrorText(system)}, rc);
     }
     try {
         ThrowEngineError(db_, rc);
     } catch (const EEngineError& engineError) {
         const std::string message = engineError.what();
         if (message.find(PathText(path)) != std::string::npos) throw;
-        throw EEngineError(message + " (" + PathText(path) + ")", rc);
+        throw EEngineError(SystemFaultCode::DatabaseEngineAt, PathText(path), {message}, rc);
     }
 }
 
@@ -145,29 +140,30 @@ void TADOConnection::Open() {
     const std::string source = ConnectionAttribute(connectionString_, "Data Source").value_or("");
     const std::string password =
         ConnectionAttribute(connectionString_, "Jet OLEDB:Database Password").value_or("");
-    if (source.empty()) throw EEngineError("The connection names no database file.");
+    if (source.empty()) throw EEngineError(SystemFaultCode::NoDatabaseNamed, {}, {}, 0);
 
     std::error_code error;
     const std::filesystem::path path = DataSourcePath();
     const std::filesystem::file_type type = std::filesystem::status(path, error).type();
     if (error == std::errc::too_many_symbolic_link_levels) {
-        throw EEngineError("Cannot open " + QuotedPath(path) + ": " + error.message() + ".",
-                           SQLITE_CANTOPEN);
+        throw EEngineError(SystemFaultCode::DatabaseUnreachable, QuotedPath(path),
+                           {error.message()}, SQLITE_CANTOPEN);
     }
     // What is no file would be read as an empty database (a device) or wait
     // for ever for a writer (a FIFO).
     using std::filesystem::file_type;
     if (type == file_type::fifo || type == file_type::socket || type == file_type::block ||
         type == file_type::character) {
-        const char* what = type == file_type::fifo     ? "a FIFO (a pipe)"
-                           : type == file_type::socket ? "a socket"
-                                                       : "a device";
-        throw EEngineError(QuotedPath(path) + " is " + what + ", not a database file.",
-                           SQLITE_CANTOPEN);
+        const SystemFaultCode fault = type == file_type::fifo ? SystemFaultCode::DatabaseIsFifo
+                                      : type == file_type::socket
+                                          ? SystemFaultCode::DatabaseIsSocket
+                                          : SystemFaultCode::DatabaseIsDevice;
+        throw EEngineError(fault, QuotedPath(path), {}, SQLITE_CANTOPEN);
     }
     if (type == file_type::regular && std::filesystem::file_size(path, error) == 0 && !error) {
         // The engine would take an empty file for a new database.
-        throw EEngineError("Unrecognized database format " + QuotedPath(path) + ".", SQLITE_NOTADB);
+        throw EEngineError(SystemFaultCode::UnrecognizedFormat, QuotedPath(path), {},
+                           SQLITE_NOTADB);
     }
 
     // One thread uses a connection at a time: the per-call mutex buys nothing.

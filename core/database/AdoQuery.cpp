@@ -152,7 +152,7 @@ bool TADOQuery::FetchKeyed() {
         // keyed one may no longer compile (the engines since 3.36 give a
         // view in the table's place no rowid): read-only, as when it could
         // not be prepared. Any other failure is the file's, reported.
-        if ((error.code() & 0xff) != SQLITE_ERROR) throw;
+        if ((error.engineCode() & 0xff) != SQLITE_ERROR) throw;
         keyed_.statement = nullptr;
         return false;
     }

@@ -3,6 +3,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/SystemFault.h"
 
 namespace zelk::db {
 
@@ -15,14 +18,19 @@ class EDatabaseError : public std::runtime_error {
 };
 
 // An error reported by the database engine (opening the file, running a
-// statement, writing a change). It carries the engine's text only.
-class EEngineError : public std::runtime_error {
+// statement, writing a change): a fault of the system's with its values and
+// the engine's result code. Its text is the fault's English, or the engine's
+// own text where no code words it (DatabaseEngine).
+class EEngineError : public platform::SystemFault {
   public:
-    explicit EEngineError(const std::string& message, int code = 0);
-    int code() const { return code_; }
+    explicit EEngineError(const std::string& message, int engineCode = 0);
+    EEngineError(platform::SystemFaultCode code, std::string file, std::vector<std::string> values,
+                 int engineCode);
+    // The engine's result code (SQLITE_BUSY, …), 0 where none was given.
+    int engineCode() const { return engineCode_; }
 
   private:
-    int code_;
+    int engineCode_;
 };
 
 // Message texts of the data-access layer.

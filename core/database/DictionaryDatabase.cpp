@@ -9,9 +9,13 @@
 #include "database/WriteTransaction.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/SystemFault.h"
 #include "platform/TemporaryFiles.h"
 
 namespace zelk::db {
+
+using platform::SystemFault;
+using platform::SystemFaultCode;
 
 using base::DictionaryEntry;
 using base::MergePolicy;
@@ -56,7 +60,7 @@ void CreateSchema(const std::filesystem::path& path, std::string_view savedSente
     const auto closer = [&] { sqlite3_close_v2(db); };
     try {
         if (rc != SQLITE_OK) {
-            throw EEngineError("Could not create file " + QuotedPath(path) + ".", rc);
+            throw EEngineError(SystemFaultCode::DatabaseNotCreated, QuotedPath(path), {}, rc);
         }
         const std::string_view password = kDatabasePassword;
         KeyDatabase(db, password.data(), static_cast<int>(password.size()));
@@ -87,12 +91,10 @@ void ReplaceDatabase(const std::filesystem::path& finished, const std::filesyste
         ExecuteSql(old->Handle(), "begin immediate");
         locked = true;
     } catch (const EEngineError& error) {
-        const int primary = error.code() & 0xff;
+        const int primary = error.engineCode() & 0xff;
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
-            throw EEngineError(QuotedPath(path) +
-                                   " is being written by another process; it was left as it is. "
-                                   "Try again when that has finished.",
-                               error.code());
+            throw EEngineError(SystemFaultCode::DatabaseBeingWritten, QuotedPath(path), {},
+                               error.engineCode());
         }
     }
     if (!locked) {
@@ -105,21 +107,19 @@ void ReplaceDatabase(const std::filesystem::path& finished, const std::filesyste
     if (!replaced) return;
     const bool heldOpen =
         replaced == std::errc::permission_denied && !platform::OpenFilesCanBeReplaced();
-    throw std::runtime_error("Cannot replace " + QuotedPath(path) + ": " + replaced.message() +
-                             (heldOpen ? "; a program that has it open (the window) keeps it. "
-                                         "Close that program and try again."
-                                       : "."));
+    throw SystemFault(
+        heldOpen ? SystemFaultCode::DatabaseHeldOpen : SystemFaultCode::DatabaseNotReplaced,
+        QuotedPath(path), {replaced.message()});
 }
 
 // Puts the finished file at path unless a file appeared there meanwhile.
 void PlaceNewDatabase(const std::filesystem::path& finished, const std::filesystem::path& path) {
     const std::error_code error = platform::PlaceIfAbsent(finished, path);
     if (error == std::errc::file_exists) {
-        throw std::runtime_error(QuotedPath(path) + " already exists; it was left as it is.");
+        throw SystemFault(SystemFaultCode::AlreadyExists, QuotedPath(path));
     }
     if (error) {
-        throw std::runtime_error("Cannot create " + QuotedPath(path) + ": " + error.message() +
-                                 ".");
+        throw SystemFault(SystemFaultCode::DatabaseNotPlaced, QuotedPath(path), {error.message()});
     }
 }
 
@@ -130,10 +130,10 @@ std::size_t CreateDictionaryDatabase(const std::filesystem::path& path,
                                      std::string_view savedSentence, bool overwrite) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
-        throw std::runtime_error(QuotedPath(path) + " is a folder; nothing was created.");
+        throw SystemFault(SystemFaultCode::CreateOverFolder, QuotedPath(path));
     }
     if (!overwrite && std::filesystem::exists(path, error)) {
-        throw std::runtime_error(QuotedPath(path) + " already exists; it was left as it is.");
+        throw SystemFault(SystemFaultCode::AlreadyExists, QuotedPath(path));
     }
     platform::RemoveDeadTemporaries(TemporaryPrefix(path));
     const std::filesystem::path temporary = platform::TemporaryPath(TemporaryPrefix(path));
@@ -145,13 +145,12 @@ std::size_t CreateDictionaryDatabase(const std::filesystem::path& path,
             ImportDictionary(connection, entries, MergePolicy::ReplaceKeys);
             rows = static_cast<std::size_t>(CountRows(connection.Handle(), "chr12"));
         } catch (const EEngineError& failure) {
-            throw EEngineError("Cannot create " + QuotedPath(path) + ": " + failure.what(),
-                               failure.code());
+            throw EEngineError(SystemFaultCode::DatabaseNotBuilt, QuotedPath(path),
+                               {failure.what()}, failure.engineCode());
         }
         if (std::filesystem::exists(path, error)) {
             if (!overwrite) {
-                throw std::runtime_error(QuotedPath(path) +
-                                         " already exists; it was left as it is.");
+                throw SystemFault(SystemFaultCode::AlreadyExists, QuotedPath(path));
             }
             ReplaceDatabase(temporary, path);
         } else {

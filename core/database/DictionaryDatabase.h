@@ -16,7 +16,7 @@ inline constexpr std::string_view kInitialSentence = "拆功，阴阳，请让�
 // chr12.chr1, the saved sentence (oid 1) and the entries, merged in order
 // (a later entry for a key replaces an earlier one). The file appears whole
 // or not at all. An existing file is replaced only when overwrite is set
-// (otherwise std::runtime_error), and only while no other process writes
+// (otherwise platform::SystemFault), and only while no other process writes
 // it. Gives the number of entries the new file holds.
 std::size_t CreateDictionaryDatabase(const std::filesystem::path& path,
                                      const std::vector<base::DictionaryEntry>& entries,

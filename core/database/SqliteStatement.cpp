@@ -10,8 +10,12 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/SystemErrors.h"
+#include "platform/SystemFault.h"
 
 namespace zelk::db {
+
+using platform::SystemFault;
+using platform::SystemFaultCode;
 
 namespace {
 
@@ -23,6 +27,11 @@ std::string SecondsText(std::chrono::milliseconds time) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(time.count()) / 1000.0);
     return text;
+}
+
+// The database's file as messages name it: between single quotes.
+std::string QuotedName(sqlite3* db) {
+    return "'" + DatabaseFileName(db) + "'";
 }
 
 }  // namespace
@@ -58,53 +67,39 @@ void ThrowEngineError(sqlite3* db, int rc) {
     switch (primary) {
         case SQLITE_READONLY:
             if (rc == SQLITE_READONLY_DBMOVED) {
-                throw EEngineError("The database file '" + DatabaseFileName(db) +
-                                       "' was moved or replaced while it was open; the change "
-                                       "was not written. The next try uses the file now there.",
-                                   rc);
+                throw EEngineError(SystemFaultCode::DatabaseMoved, QuotedName(db), {}, rc);
             }
-            throw EEngineError("Cannot update. Database or object is read-only.", rc);
+            throw EEngineError(SystemFaultCode::DatabaseReadOnly, {}, {}, rc);
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            throw EEngineError(
-                "The database file '" + DatabaseFileName(db) + "' is in use by another process.",
-                rc);
+            throw EEngineError(SystemFaultCode::DatabaseInUse, QuotedName(db), {}, rc);
         case SQLITE_FULL:
-            throw EEngineError("The disk is full: the change could not be written.", rc);
+            throw EEngineError(SystemFaultCode::DiskFull, {}, {}, rc);
         case SQLITE_NOTADB:
-            throw EEngineError("Not a valid password, or the file is not a database.", rc);
+            throw EEngineError(SystemFaultCode::NotADatabase, {}, {}, rc);
         // SQLCipher reports a page it cannot decrypt or authenticate as out of
         // memory once the connection has met it, and real want of memory
         // fails elsewhere first: on these encrypted files it is damage.
         case SQLITE_NOMEM:
         case SQLITE_CORRUPT:
-            throw EEngineError("The database file '" + DatabaseFileName(db) +
-                                   "' is damaged (database disk image is malformed); restore it "
-                                   "from a backup.",
-                               rc);
+            throw EEngineError(SystemFaultCode::DatabaseDamaged, QuotedName(db), {}, rc);
         case SQLITE_INTERRUPT:
-            throw EEngineError("The database file '" + DatabaseFileName(db) +
-                                   "' gave no answer within " + SecondsText(StepTimeLimit()) +
-                                   " seconds, and the command was stopped: a table of it may be "
-                                   "a view that does not end.",
-                               rc);
+            throw EEngineError(SystemFaultCode::DatabaseNoAnswer, QuotedName(db),
+                               {SecondsText(StepTimeLimit())}, rc);
         case SQLITE_IOERR: {
             const int error = db ? sqlite3_system_errno(db) : 0;
-            throw EEngineError(
-                "Disk I/O error on the database file '" + DatabaseFileName(db) + "'" +
-                    (error ? ": " + platform::SystemErrorText(error) : std::string()) + ".",
-                rc);
+            if (error == 0)
+                throw EEngineError(SystemFaultCode::DatabaseIoError, QuotedName(db), {}, rc);
+            throw EEngineError(SystemFaultCode::DatabaseIoErrorBecause, QuotedName(db),
+                               {platform::SystemErrorText(error)}, rc);
         }
         case SQLITE_CANTOPEN:
             // Reading needs only the file; writing also needs a journal file
             // beside it, in the same folder.
             if (const std::filesystem::path folder = FolderOf(DatabaseFileName(db));
                 !folder.empty() && !platform::CanCreateFilesIn(folder)) {
-                throw EEngineError("Cannot update the database: the folder " +
-                                       platform::QuotedPath(folder) +
-                                       " does not allow the journal file to be created beside "
-                                       "the database file.",
-                                   rc);
+                throw EEngineError(SystemFaultCode::JournalNotCreated, platform::QuotedPath(folder),
+                                   {}, rc);
             }
             break;
         default:

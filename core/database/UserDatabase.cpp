@@ -7,9 +7,13 @@
 #include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
+#include "platform/SystemFault.h"
 #include "platform/TemporaryFiles.h"
 
 namespace zelk::db {
+
+using platform::SystemFault;
+using platform::SystemFaultCode;
 
 using platform::QuotedPath;
 
@@ -46,8 +50,8 @@ ProvisionedDatabase ProvisionUserDatabase(const std::filesystem::path& shipped) 
     std::error_code error;
     std::filesystem::create_directories(directory, error);
     if (error) {
-        throw std::runtime_error("Cannot create the folder " + QuotedPath(directory) + ": " +
-                                 error.message() + ".");
+        throw SystemFault(SystemFaultCode::FolderNotCreated, QuotedPath(directory),
+                          {error.message()});
     }
     if (std::filesystem::exists(result.path, error)) return result;
 
@@ -60,14 +64,14 @@ ProvisionedDatabase ProvisionUserDatabase(const std::filesystem::path& shipped) 
     std::error_code ignored;
     if (const std::error_code copyError = CopyToNewFile(shipped, temporary)) {
         std::filesystem::remove(temporary, ignored);
-        throw std::runtime_error("Cannot copy the default dictionary " + QuotedPath(shipped) +
-                                 " to " + QuotedPath(directory) + ": " + copyError.message() + ".");
+        throw SystemFault(SystemFaultCode::DefaultNotCopied, QuotedPath(shipped),
+                          {QuotedPath(directory), copyError.message()});
     }
     const std::error_code placed = platform::PlaceIfAbsent(temporary, result.path);
     std::filesystem::remove(temporary, ignored);
     if (placed && placed != std::errc::file_exists) {
-        throw std::runtime_error("Cannot put the default dictionary in place as " +
-                                 QuotedPath(result.path) + ": " + placed.message() + ".");
+        throw SystemFault(SystemFaultCode::DefaultNotPlaced, QuotedPath(result.path),
+                          {placed.message()});
     }
     result.copied = !placed;
     return result;

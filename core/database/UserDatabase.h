@@ -21,8 +21,8 @@ struct ProvisionedDatabase {
 
 // Makes the user's data folder if needed and copies the shipped database
 // there when the folder holds no Zelk.dll yet. An existing database is never
-// replaced, even by a concurrent start. Raises std::runtime_error with a
-// message that names the path and the reason.
+// replaced, even by a concurrent start. Raises platform::SystemFault with
+// the path and the reason.
 ProvisionedDatabase ProvisionUserDatabase(const std::filesystem::path& shipped);
 
 }  // namespace zelk::db

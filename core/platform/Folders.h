@@ -6,7 +6,7 @@
 namespace zelk::platform {
 
 // Where the installed program keeps each user's data: $XDG_DATA_HOME/zelk
-// or ~/.local/share/zelk on Linux. Raises std::runtime_error when there is
+// or ~/.local/share/zelk on Linux. Raises SystemFault when there is
 // no home to put it in.
 std::filesystem::path UserDataDirectory();
 

@@ -12,7 +12,7 @@ namespace zelk::platform {
 using CodePage = unsigned;
 
 // A conversion this system does not have (a web page's C library has no
-// GBK); other faults of a conversion raise std::runtime_error.
+// GBK); other faults of a conversion raise SystemFault.
 class CodePageUnavailable : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;

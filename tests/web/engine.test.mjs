@@ -192,11 +192,17 @@ test("the output forms are judged by the engine", async () => {
 test("every fault the engine can give is worded in Chinese", () => {
   const codes = zelk.errorCodes();
   assert.ok(codes.length >= 10);
+  assert.equal(new Set(codes).size, codes.length, "each code names one fault");
   for (const code of codes) {
-    const words = faultText({ code, line: 0, text: "x", source: "" });
-    assert.doesNotMatch(words, /拆字引擎出错/, code);
+    const words = faultText({ code, line: 0, text: "x", source: "", values: [] });
+    assert.doesNotMatch(words, /拆字引擎出错|\{(file|[1-9])\}/, code);
     assert.match(words, /[\u4e00-\u9fff]/, code);
   }
+  // A fault of a file or the database is worded with its values.
+  assert.equal(
+    faultText({ code: "DefaultNotCopied", source: "'Zelk.dll'", values: ["'zelk'", "No space left on device"] }),
+    "无法把默认词典 'Zelk.dll' 复制到 'zelk'：No space left on device。",
+  );
 });
 
 test("find by parts and coverage are zelk-dict's", () => {

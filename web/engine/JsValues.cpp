@@ -29,6 +29,17 @@ val Fault(const join::ModelFault& error) {
     return fault;
 }
 
+val Fault(const platform::SystemFault& error) {
+    val fault = val::object();
+    fault.set("code", std::string(platform::SystemFaultName(error.code())));
+    fault.set("source", base::Utf8ToUtf16(error.file()));
+    val values = val::array();
+    for (const std::string& value : error.values())
+        values.call<void>("push", base::Utf8ToUtf16(value));
+    fault.set("values", values);
+    return fault;
+}
+
 val FaultResult(val fault) {
     val result = val::object();
     result.set("fault", std::move(fault));

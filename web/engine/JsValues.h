@@ -2,7 +2,8 @@
 
 // The values that cross between the engine and the page's JavaScript: text
 // as UTF-16 code units, files as bytes, faults as {code, line, text,
-// source} whose words the page chooses by the code.
+// source} (a fault of the system's: {code, source, values}) whose words the
+// page chooses by the code.
 
 #include <emscripten/val.h>
 
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include "join/ModelFile.h"
+#include "platform/SystemFault.h"
 #include "text/InputFault.h"
 
 namespace zelk::web {
@@ -21,6 +23,7 @@ using emscripten::val;
 
 val Fault(const text::InputFault& error);
 val Fault(const join::ModelFault& error);
+val Fault(const platform::SystemFault& error);
 // A fault that is no fault of the input: the engine's own message.
 val Fault(const std::exception& error);
 val FaultResult(val fault);
@@ -33,6 +36,8 @@ val Checked(Body body) {
     } catch (const join::ModelFault& error) {
         return FaultResult(Fault(error));
     } catch (const text::InputFault& error) {
+        return FaultResult(Fault(error));
+    } catch (const platform::SystemFault& error) {
         return FaultResult(Fault(error));
     } catch (const std::exception& error) {
         return FaultResult(Fault(error));

@@ -4,6 +4,7 @@
 
 #include "base/Unicode.h"
 #include "join/ModelFile.h"
+#include "platform/SystemFault.h"
 #include "text/InputFault.h"
 
 namespace zelk::web {
@@ -72,6 +73,11 @@ val FaultCodeNames() {
     for (int fault = 0; fault < join::kModelFaultCodeCount; ++fault) {
         codes.call<void>(
             "push", std::string(join::ModelFaultName(static_cast<join::ModelFaultCode>(fault))));
+    }
+    for (int fault = 0; fault < platform::kSystemFaultCodeCount; ++fault) {
+        codes.call<void>(
+            "push",
+            std::string(platform::SystemFaultName(static_cast<platform::SystemFaultCode>(fault))));
     }
     return codes;
 }

@@ -4,7 +4,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <stdexcept>
+
+#include "platform/SystemFault.h"
 
 namespace zelk::platform {
 
@@ -15,8 +16,7 @@ std::filesystem::path HomeDirectory() {
     if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir && *entry->pw_dir) {
         return entry->pw_dir;
     }
-    throw std::runtime_error(
-        "There is no home directory to keep the dictionary in: set HOME or XDG_DATA_HOME.");
+    throw SystemFault(SystemFaultCode::NoDataFolder, {}, {"HOME or XDG_DATA_HOME"});
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ std::string UserDatabaseText() {
 std::filesystem::path ExecutableDirectory() {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) throw std::runtime_error("Cannot find the program's own folder: " + error.message());
+    if (error) throw SystemFault(SystemFaultCode::OwnFolderUnknown, {}, {error.message()});
     return self.parent_path();
 }
 

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/SystemFault.h"
+
 namespace zelk::platform {
 
 namespace {
@@ -41,8 +43,8 @@ class Iconv {
                 throw CodePageUnavailable("Code page conversion from " + from + " to " + to +
                                           " is not available on this system");
             }
-            throw std::runtime_error("Code page conversion from " + from + " to " + to +
-                                     " could not start: " + std::strerror(error));
+            throw SystemFault(SystemFaultCode::ConversionNotStarted, {},
+                              {from, to, std::strerror(error)});
         }
     }
     ~Iconv() { iconv_close(cd_); }
@@ -87,7 +89,7 @@ std::u16string CodePageToUtf16(std::string_view text, CodePage codePage) {
             ++in;
             --inLeft;
         } else if (error != 0 && error != E2BIG) {
-            throw std::runtime_error("Code page conversion failed");
+            throw SystemFault(SystemFaultCode::ConversionFailed);
         }
     }
     return out;
@@ -115,7 +117,7 @@ std::string Utf16ToCodePage(std::u16string_view text, CodePage codePage) {
             in += 2 * units;
             inLeft -= 2 * units;
         } else if (error != 0 && error != E2BIG) {
-            throw std::runtime_error("Code page conversion failed");
+            throw SystemFault(SystemFaultCode::ConversionFailed);
         }
     }
     return out;
@@ -134,7 +136,7 @@ std::optional<std::size_t> CodePageToUtf16Strict(std::string_view text, CodePage
     while (inLeft > 0) {
         const int error = converter.Convert(in, inLeft, bytes);
         if (error == EILSEQ || error == EINVAL) return static_cast<std::size_t>(in - text.data());
-        if (error != 0 && error != E2BIG) throw std::runtime_error("Code page conversion failed");
+        if (error != 0 && error != E2BIG) throw SystemFault(SystemFaultCode::ConversionFailed);
     }
     for (std::size_t k = 0; k + 1 < bytes.size(); k += 2) {
         out += static_cast<char16_t>(static_cast<unsigned char>(bytes[k]) |

@@ -3,8 +3,10 @@
 #include <windows.h>
 
 #include <cstdlib>
-#include <stdexcept>
 #include <vector>
+
+#include "platform/SystemErrors.h"
+#include "platform/SystemFault.h"
 
 namespace zelk::platform {
 
@@ -16,8 +18,7 @@ std::filesystem::path UserDataDirectory() {
     if (const wchar_t* profile = _wgetenv(L"USERPROFILE"); profile && *profile) {
         return std::filesystem::path(profile) / L"AppData" / L"Local" / L"zelk";
     }
-    throw std::runtime_error(
-        "There is no folder to keep the dictionary in: set LOCALAPPDATA or USERPROFILE.");
+    throw SystemFault(SystemFaultCode::NoDataFolder, {}, {"LOCALAPPDATA or USERPROFILE"});
 }
 
 std::string UserDatabaseText() {
@@ -29,7 +30,10 @@ std::filesystem::path ExecutableDirectory() {
     for (;;) {
         const DWORD length =
             GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
-        if (length == 0) throw std::runtime_error("Cannot find the program's own folder.");
+        if (length == 0) {
+            throw SystemFault(SystemFaultCode::OwnFolderUnknown, {},
+                              {SystemErrorText(static_cast<int>(GetLastError()))});
+        }
         if (length < name.size())
             return std::filesystem::path(std::wstring(name.data(), length)).parent_path();
         name.resize(name.size() * 2);

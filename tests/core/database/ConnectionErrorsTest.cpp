@@ -56,6 +56,28 @@ TEST_F(ConnectionErrorsTest, WrongPasswordSaysSo) {
     EXPECT_FALSE(connection.Connected());
 }
 
+TEST_F(ConnectionErrorsTest, FaultsCarryTheirCodeTheFileAndTheEnginesCode) {
+    const auto faultOf = [&]() -> EEngineError {
+        try {
+            LoadSavedSentence(settings);
+        } catch (const EEngineError& error) {
+            return error;
+        }
+        ADD_FAILURE() << "no fault";
+        return EEngineError("none");
+    };
+    const EEngineError missing = faultOf();
+    EXPECT_EQ(missing.code(), platform::SystemFaultCode::DatabaseNotFound);
+    EXPECT_EQ(missing.file(), "'" + FullPath() + "'");
+    EXPECT_TRUE(missing.values().empty());
+
+    test::RunSql("create table chr12 (chr1, chr2);", "Zelk.dll", "another password");
+    const EEngineError locked = faultOf();
+    EXPECT_EQ(locked.code(), platform::SystemFaultCode::WrongPassword);
+    EXPECT_EQ(locked.engineCode() & 0xff, SQLITE_NOTADB);
+    EXPECT_EQ(locked.file(), "'" + FullPath() + "'");
+}
+
 TEST_F(ConnectionErrorsTest, UnencryptedDatabaseIsAWrongPassword) {
     test::RunSql("create table chr12 (chr1, chr2); create table sv (oid, val);", "Zelk.dll", "");
     EXPECT_EQ(ErrorOf([&] { LoadSavedSentence(settings); }),

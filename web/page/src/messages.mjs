@@ -35,6 +35,81 @@ const FAULTS = {
   OnlyNotUtf8: "词表的这一行不是有效的 UTF-8 文本（请把文件存为 UTF-8）",
 };
 
+// The faults of the system around the engine: files, folders, conversions and
+// the database, with {file} and {1}, {2}, … where the fault's values go.
+const SYSTEM_FAULTS = {
+  StandardInputClosed: "无法读取标准输入：它已关闭",
+  StandardOutputClosed: "无法写入标准输出：它已关闭",
+  NotOpened: "无法打开 {file}：{1}",
+  NotRead: "无法读取 {file}：{1}",
+  DeviceNotRead: "无法读取 {file}：它是设备，不是文件",
+  FifoWithoutWriter: "无法读取 {file}：它是没有写入方的管道（FIFO）",
+  TooLarge: "{file} 大于 {1} MiB，超过任何词典或词表的大小，没有读取",
+  ByteNotInEncoding: "{file}：位置 {2} 的字节 {1} 不是 {3} 文本，没有写入任何内容",
+  NotWritten: "无法写入 {file}：{1}",
+  NotCreated: "无法创建 {file}：{1}",
+  NotReplaced: "无法替换 {file}：{1}",
+  Unreachable: "无法访问 {file}：{1}",
+  WriteToFolder: "{file} 是文件夹，没有写入任何内容。",
+  WriteToFifo: "{file} 是管道（FIFO），不是文件，没有写入任何内容。",
+  WriteToSocket: "{file} 是套接字，不是文件，没有写入任何内容。",
+  WriteToDevice: "{file} 是设备，不是文件，没有写入任何内容。",
+  ExportOverDatabase: "{file} 就是正在导出的数据库，没有写入任何内容。",
+  ExportOverNonText: "{file} 已存在且不是文本文件（可能是数据库），没有写入任何内容。",
+  ImportWouldEmpty: "{file} 里没有词条，用它替换会清空词典，没有做任何改动。",
+  ModelMissing: "找不到还原模型（查找过 {1}）",
+  NoDataFolder: "没有可以存放词典的文件夹：请设置 {1}。",
+  OwnFolderUnknown: "找不到程序自己所在的文件夹：{1}",
+  ConversionNotStarted: "无法开始从 {1} 到 {2} 的编码转换：{3}",
+  ConversionFailed: "编码转换失败",
+  AlreadyExists: "{file} 已存在，保持原样未动。",
+  CreateOverFolder: "{file} 是文件夹，没有创建任何内容。",
+  DatabaseNotPlaced: "无法创建 {file}：{1}。",
+  DatabaseNotReplaced: "无法替换 {file}：{1}。",
+  DatabaseHeldOpen: "无法替换 {file}：{1}；有程序（拆字窗口）正打开着它。请关闭那个程序后重试。",
+  FolderNotCreated: "无法创建文件夹 {file}：{1}。",
+  DefaultNotCopied: "无法把默认词典 {file} 复制到 {1}：{2}。",
+  DefaultNotPlaced: "无法把默认词典放到 {file}：{1}。",
+  DatabaseNotCreated: "无法创建文件 {file}。",
+  DatabaseNotBuilt: "无法创建 {file}：{1}",
+  DatabaseBeingWritten: "{file} 正被另一个进程写入，保持原样未动。请等它完成后重试。",
+  DatabaseNotFound: "找不到文件 {file}。",
+  DatabaseIsFolder: "{file} 是文件夹，不是数据库文件。",
+  DatabaseIsFifo: "{file} 是管道（FIFO），不是数据库文件。",
+  DatabaseIsSocket: "{file} 是套接字，不是数据库文件。",
+  DatabaseIsDevice: "{file} 是设备，不是数据库文件。",
+  DatabaseUnprotected: "密码无效：数据库 {file} 没有用本程序的密码保护。",
+  DatabaseOfSqlcipher4:
+    "数据库 {file} 是用 SQLCipher 4 的默认设置写的，本程序使用 SQLCipher 3 的设置。" +
+    "请用 SQLCipher 4 转换：以密码打开并设 PRAGMA cipher_compatibility = 4，用同一 KEY ATTACH 一个新文件，" +
+    "执行 PRAGMA new.cipher_compatibility = 3 和 SELECT sqlcipher_export('new')，然后使用新文件。",
+  WrongPassword: "数据库 {file} 的密码无效。",
+  UnrecognizedFormat: "无法识别的数据库格式：{file}。",
+  DatabaseNotOpened: "无法打开文件 {file}。",
+  DatabaseNotOpenedBecause: "无法打开文件 {file}：{1}。",
+  DatabaseUnreachable: "无法打开 {file}：{1}。",
+  NoDatabaseNamed: "连接没有指定数据库文件。",
+  DatabaseMoved: "数据库文件 {file} 在打开期间被移动或替换，这次改动没有写入。下次会使用现在那里的文件。",
+  DatabaseReadOnly: "无法更新：数据库或对象是只读的。",
+  DatabaseInUse: "数据库文件 {file} 正被另一个进程使用。",
+  DiskFull: "磁盘已满，改动无法写入。",
+  NotADatabase: "密码无效，或者这个文件不是数据库。",
+  DatabaseDamaged: "数据库文件 {file} 已损坏（数据库映像格式错误），请从备份恢复。",
+  DatabaseNoAnswer: "数据库文件 {file} 在 {1} 秒内没有响应，命令已停止：它的某个表可能是不会结束的视图。",
+  DatabaseIoError: "读写数据库文件 {file} 时出现磁盘 I/O 错误。",
+  DatabaseIoErrorBecause: "读写数据库文件 {file} 时出现磁盘 I/O 错误：{1}。",
+  JournalNotCreated: "无法更新数据库：文件夹 {file} 不允许在数据库文件旁创建日志文件。",
+  DatabaseEngine: "数据库引擎出错：{1}",
+  DatabaseEngineAt: "数据库引擎出错：{1}（{file}）",
+};
+
+// A system fault's template with its values put in.
+function filled(pattern, fault) {
+  return pattern.replace(/\{(file|[1-9])\}/g, (_, name) =>
+    name === "file" ? (fault.source ?? "") : (fault.values?.[Number(name) - 1] ?? ""),
+  );
+}
+
 // The faults of the 不拆这些词 field, where they differ.
 const KEEP_FAULTS = {
   OnlyEmpty: "“不拆这些词”里没有词",
@@ -44,6 +119,7 @@ const KEEP_FAULTS = {
 // A fault of the engine in words: "FILE 第 N 行：…" for a line of a file;
 // list: the word field a word list's fault is of ("only", "keep").
 export function faultText(fault, list = "only") {
+  if (SYSTEM_FAULTS[fault.code]) return filled(SYSTEM_FAULTS[fault.code], fault);
   const described = (list === "keep" && KEEP_FAULTS[fault.code]) || FAULTS[fault.code];
   if (!described) return `拆字引擎出错（${fault.code}）`;
   const word = fault.code.startsWith("Only") && fault.text ? `：“${fault.text}”` : "";
