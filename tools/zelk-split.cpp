@@ -21,6 +21,7 @@
 #include "database/AdoQuery.h"
 #include "database/DictionaryDatabase.h"
 #include "join/CharacterModel.h"
+#include "join/Joiner.h"
 #include "lookup/DatabaseDictionary.h"
 #include "platform/EmbeddedFile.h"
 #include "session/DictionarySession.h"
@@ -458,6 +459,61 @@ Prepared Prepare(const Options& options) {
     return prepared;
 }
 
+// Reads what Prepare reads on a second thread and then, for a reading back
+// (or one character per word) with the user's dictionary alone, makes the
+// joiner of a new database's entries, which the database most likely holds:
+// the session takes it when the database's entries are those.
+class Preparation {
+  public:
+    explicit Preparation(const Options& options) {
+        // A plain split needs nothing more: no thread is started for it.
+        if (!(options.join || options.onePerWord || options.varySeed || options.with)) {
+            prepared_.set_value({});
+            return;
+        }
+        makesJoiner_ = (options.join || options.onePerWord) && !options.with;
+        ahead_ = std::async(std::launch::async, [this, &options] {
+            std::optional<zelk::join::CharacterModel> model;
+            try {
+                Prepared prepared = Prepare(options);
+                if (makesJoiner_) model = prepared.model;
+                prepared_.set_value(std::move(prepared));
+            } catch (...) {
+                prepared_.set_exception(std::current_exception());
+            }
+            return model ? MadeAhead(*model) : Offer{};
+        });
+    }
+
+    // What Prepare read; its fault is raised here, after any of the database.
+    Prepared Take() { return preparing_.get(); }
+
+    // Offers the joiner made ahead, once the database's entries, which the
+    // session compares with its own, have been read meanwhile.
+    void OfferJoiner(session::DictionarySession& session) {
+        if (!makesJoiner_) return;
+        session.Entries();
+        Offer offer = ahead_.get();
+        if (offer.joiner) session.OfferJoiner(std::move(offer.joiner), std::move(offer.from));
+    }
+
+  private:
+    struct Offer {
+        std::shared_ptr<const zelk::join::Joiner> joiner;
+        std::shared_ptr<const std::vector<base::DictionaryEntry>> from;
+    };
+    static Offer MadeAhead(const zelk::join::CharacterModel& model) {
+        auto from = std::make_shared<const std::vector<base::DictionaryEntry>>(
+            builtin::NewDatabaseEntries());
+        return {std::make_shared<const zelk::join::Joiner>(*from, model), from};
+    }
+
+    bool makesJoiner_ = false;
+    std::promise<Prepared> prepared_;
+    std::future<Prepared> preparing_ = prepared_.get_future();
+    std::future<Offer> ahead_;  // last: waited for before the promise goes
+};
+
 int Main(int argc, char** argv) {
     Options options = ParseOptions(argc, argv);
     if (options.help) return tool::PrintToStandardOutput(tool::HelpText(Usage()));
@@ -475,17 +531,15 @@ int Main(int argc, char** argv) {
     for (const std::string& warning : options.warnings)
         std::cerr << "zelk-split: " << warning << "\n";
     // A fault of the database comes first, as when the two were read in turn.
-    // A plain split needs nothing more: no thread is started for it.
-    const bool needsMore = options.join || options.onePerWord || options.varySeed || options.with;
-    std::future<Prepared> preparing = std::async(
-        needsMore ? std::launch::async : std::launch::deferred, Prepare, std::cref(options));
+    Preparation preparation(options);
     db::TADOConnection connection(db::BuildConnectionString(options.database));
     connection.Open();
     db::TADOQuery cursor("ADOQuery1", connection);
-    Prepared prepared = preparing.get();
+    Prepared prepared = preparation.Take();
     session::DictionarySession session(std::move(prepared.sets));
     session.UseStore(std::make_shared<lookup::DatabaseDictionary>(cursor));
     if (prepared.model) session.SetModel(std::move(*prepared.model));
+    preparation.OfferJoiner(session);
     auto processor = std::make_unique<TextProcessor>(session, options);
     for (std::size_t i = 0; i < options.texts.size(); ++i) {
         const std::string& text = options.texts[i];

@@ -104,6 +104,8 @@ std::shared_ptr<text::SplitVariation> DictionarySession::Variation(std::uint32_t
 void DictionarySession::SetModel(join::CharacterModel model) {
     model_.emplace(std::move(model));
     joiner_.reset();
+    offered_.reset();
+    offeredFrom_.reset();
     choices_.clear();
     writings_.reset();
     alternatives_.reset();
@@ -126,8 +128,20 @@ std::shared_ptr<const text::ChosenCharacters> DictionarySession::ChooseOnePerWor
 
 std::shared_ptr<const join::Joiner> DictionarySession::ComposedJoiner() {
     if (!model_) throw std::logic_error("the join model is not loaded");
-    if (!joiner_) joiner_ = std::make_shared<join::Joiner>(*Entries(), *model_);
+    if (joiner_) return joiner_;
+    const std::shared_ptr<const EntryList> entries = Entries();
+    if (offered_ && *offeredFrom_ == *entries) {
+        joiner_ = offered_;
+    } else {
+        joiner_ = std::make_shared<join::Joiner>(*entries, *model_);
+    }
     return joiner_;
+}
+
+void DictionarySession::OfferJoiner(std::shared_ptr<const join::Joiner> joiner,
+                                    std::shared_ptr<const EntryList> madeFrom) {
+    offered_ = std::move(joiner);
+    offeredFrom_ = std::move(madeFrom);
 }
 
 EntryList DictionarySession::Find(const std::vector<std::string>& parts, bool exact) {

@@ -95,6 +95,12 @@ class DictionarySession {
 
     void SetModel(join::CharacterModel model);
     bool HasModel() const { return model_.has_value(); }
+    // A joiner made ahead over the model set, while the store opens, for the
+    // entries the store most likely holds (the shipped dictionary): a
+    // reading back takes it when the entries it reads are those, and makes
+    // its own otherwise.
+    void OfferJoiner(std::shared_ptr<const join::Joiner> joiner,
+                     std::shared_ptr<const std::vector<base::DictionaryEntry>> madeFrom);
     // Reading back with the model set (std::logic_error without one); an
     // InputFault for a separator that cannot be read back.
     std::unique_ptr<JoinRun> StartJoin(const JoinRequest& request);
@@ -125,6 +131,8 @@ class DictionarySession {
     std::shared_ptr<text::MemoryDictionary> composed_;
     std::optional<join::CharacterModel> model_;
     std::shared_ptr<const join::Joiner> joiner_;
+    std::shared_ptr<const join::Joiner> offered_;
+    std::shared_ptr<const std::vector<base::DictionaryEntry>> offeredFrom_;
     join::RememberedChoices choices_;  // one character per word, until a change
     // For varied splits, made when first asked for.
     std::shared_ptr<const text::ShippedSplits> shipped_;

@@ -33,7 +33,9 @@ class MemoryDictionary : public PieceSource {
     std::u16string_view PieceOf(std::u16string_view character) override;
 
     // Every row, in order.
-    const std::vector<base::DictionaryEntry>& Entries() const { return rows_; }
+    const std::vector<base::DictionaryEntry>& Entries() const& { return rows_; }
+    // The rows of a dictionary no longer needed, without a copy.
+    std::vector<base::DictionaryEntry> Entries() && { return std::move(rows_); }
 
     // Whether two keys are equal as the key column compares them.
     static bool SameKey(std::string_view a, std::string_view b) { return Folded(a) == Folded(b); }

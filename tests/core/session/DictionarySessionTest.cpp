@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "join/Joiner.h"
 #include "session/DictionarySession.h"
 
 namespace zelk::session {
@@ -256,6 +257,41 @@ TEST(DictionarySessionTest, AStoreIsLookedUpAndAChosenSetComposesItsOwnEntries) 
     read += join->Finish();
     EXPECT_EQ(read, u"好请") << "read back with the store's entries";
     EXPECT_EQ(store->reads, 1) << "read once for all that needs every entry";
+}
+
+TEST(DictionarySessionTest, AJoinerMadeAheadIsTakenOnlyForTheEntriesItWasMadeFrom) {
+    const auto readBack = [](DictionarySession& session, std::u16string_view text) {
+        std::unique_ptr<JoinRun> join = session.StartJoin({});
+        std::u16string read = join->Push(text);
+        return read + join->Finish();
+    };
+    const std::vector<DictionaryEntry> stored{{"好", "女子"}, {"林", "木木"}};
+    const std::vector<DictionaryEntry> withoutLin{{"好", "女子"}};
+    // A joiner that knows no 林, offered as made from entries, so that the
+    // reading shows which joiner read.
+    const auto offer = [&](DictionarySession& session, const std::vector<DictionaryEntry>& from) {
+        session.OfferJoiner(std::make_shared<const join::Joiner>(withoutLin, Model()),
+                            std::make_shared<const std::vector<DictionaryEntry>>(from));
+    };
+
+    DictionarySession same = Session();
+    same.UseStore(std::make_shared<FakeStore>(stored));
+    same.SetModel(Model());
+    offer(same, stored);
+    EXPECT_EQ(readBack(same, u"女子木木"), u"好木木") << "taken: made from the store's entries";
+
+    DictionarySession other = Session();
+    other.UseStore(std::make_shared<FakeStore>(stored));
+    other.SetModel(Model());
+    offer(other, withoutLin);
+    EXPECT_EQ(readBack(other, u"女子木木"), u"好林") << "left: made from other entries";
+
+    DictionarySession renewed = Session();
+    renewed.UseStore(std::make_shared<FakeStore>(stored));
+    renewed.SetModel(Model());
+    offer(renewed, stored);
+    renewed.SetModel(Model());
+    EXPECT_EQ(readBack(renewed, u"女子木木"), u"好林") << "left: made over the model before";
 }
 
 TEST(DictionarySessionTest, FindAndCoverageSeeTheComposedDictionary) {
