@@ -38,9 +38,23 @@ best_of_5() {
 }
 peak_kb() { /usr/bin/time -f %M "$@" 2>&1 > /dev/null | tail -1; }
 echo 女子 > short.txt
-split_us=$(best_of_5 "$tools/zelk-split" --database Zelk.dll --file short.txt)
-join_us=$(best_of_5 "$tools/zelk-split" --join --database Zelk.dll --file short.txt)
-echo "echo 女子 | zelk-split: split $((split_us / 1000)).$(( split_us % 1000 / 100 )) ms, join $((join_us / 1000)).$(( join_us % 1000 / 100 )) ms (best of 5): $(python3 -c "print(f'{$join_us / $split_us:.2f}')") x"
+# A short split and a short join in turn, 21 times each, so that a machine
+# that grows busier slows both alike.
+python3 - "$tools/zelk-split" <<'PY'
+import statistics, subprocess, sys, time
+split = [sys.argv[1], "--database", "Zelk.dll", "--file", "short.txt"]
+runs = {"split": [], "join": []}
+for _ in range(21):
+    for name, command in (("split", split), ("join", split[:1] + ["--join"] + split[1:])):
+        start = time.perf_counter()
+        subprocess.run(command, stdout=subprocess.DEVNULL, check=True)
+        runs[name].append(time.perf_counter() - start)
+median = {name: statistics.median(times) * 1e3 for name, times in runs.items()}
+best = {name: min(times) * 1e3 for name, times in runs.items()}
+print(f"echo 女子 | zelk-split: split {median['split']:.1f} ms, join {median['join']:.1f} ms "
+      f"(medians of 21, in turn): {median['join'] / median['split']:.2f} x; "
+      f"best {best['split']:.1f} and {best['join']:.1f} ms: {best['join'] / best['split']:.2f} x")
+PY
 echo "peak memory: short split $(peak_kb "$tools/zelk-split" --database Zelk.dll --file short.txt) KB, short join $(peak_kb "$tools/zelk-split" --join --database Zelk.dll --file short.txt) KB"
 
 # A long join: 1,000,000 characters of real text, split, then read back.
