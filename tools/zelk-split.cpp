@@ -26,6 +26,7 @@
 #include "platform/EmbeddedFile.h"
 #include "session/DictionarySession.h"
 #include "session/SplitRequest.h"
+#include "text/DictionaryTsv.h"
 #include "text/InputFault.h"
 #include "text/PieceFormat.h"
 #include "text/SetManifest.h"
@@ -40,6 +41,7 @@
 #include "tools/ToolRun.h"
 
 ZELK_EMBED_FILE(zelk_manual_template, ZELK_MANUAL_TEMPLATE);
+ZELK_EMBED_FILE(zelk_new_database, ZELK_NEW_DATABASE);
 
 namespace {
 
@@ -504,7 +506,7 @@ class Preparation {
     };
     static Offer MadeAhead(const zelk::join::CharacterModel& model) {
         auto from = std::make_shared<const std::vector<base::DictionaryEntry>>(
-            builtin::NewDatabaseEntries());
+            text::ParseDictionaryTsv(ZELK_EMBEDDED_TEXT(zelk_new_database), "new-database.tsv"));
         return {std::make_shared<const zelk::join::Joiner>(*from, model), from};
     }
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/EmbeddedFile.h"
-#include "text/DictionaryComposition.h"
 #include "text/DictionaryTsv.h"
 #include "text/SetManifest.h"
 
@@ -38,13 +37,6 @@ std::vector<base::DictionaryEntry> DefaultDictionaryEntries() {
         entries.insert(entries.end(), more.begin(), more.end());
     }
     return entries;
-}
-
-std::vector<base::DictionaryEntry> NewDatabaseEntries() {
-    text::ShippedSets sets;
-    for (const text::SetDescription& set : text::SetManifest())
-        if (set.role == text::SetRole::Base) sets.Put(set.name, SetEntries(set.name));
-    return text::ComposeDictionary(sets, "").Entries();
 }
 
 }  // namespace zelk::builtin

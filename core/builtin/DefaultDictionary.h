@@ -22,8 +22,5 @@ std::vector<base::DictionaryEntry> SetEntries(std::string_view name);
 text::ShippedSets BuiltinSets();
 // The base sets' entries in order, as a new database merges them.
 std::vector<base::DictionaryEntry> DefaultDictionaryEntries();
-// The entries of a new database, merged: what zelk-dict create writes and
-// the installed Zelk.dll holds until its user changes it.
-std::vector<base::DictionaryEntry> NewDatabaseEntries();
 
 }  // namespace zelk::builtin

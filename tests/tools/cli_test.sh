@@ -20,6 +20,11 @@ check "no file created" "no" "$([[ -e Zelk.dll ]] && echo yes || echo no)"
 check "create refuses to overwrite" 1 "$status"
 check "create refusal message" "zelk-dict: 'Zelk.dll' already exists; it was left as it is." "$(cat err)"
 "$dict" create --force 2>/dev/null; check "create --force" 0 $?
+# What zelk-split builds in to read back while a database opens: a new
+# database's entries, as the build composed them.
+"$dict" export > new.tsv 2>/dev/null
+check "a new database holds the entries zelk-split builds in" same \
+    "$(cmp -s new.tsv "$(dirname "$split")/../data/new-database.tsv" && echo same || echo differs)"
 
 check "initial sentence" "扌斥工力，阝月阝日，讠青讠上米青礻申女子，马各马它，又隹扌足犭句" \
     "$("$split" 拆功，阴阳，请让精神好，骆驼，难捉狗)"

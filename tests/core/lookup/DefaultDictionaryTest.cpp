@@ -58,8 +58,6 @@ TEST(DefaultDictionaryTest, NewDatabaseSplitsTheInitialSentence) {
     EXPECT_EQ(base::Utf16ToAnsi(result),
               "扌斥工力，阝月阝日，讠青讠上米青礻申女子，马各马它，又隹扌足犭句");
     EXPECT_EQ(db::FindEntry(lookup, "能"), "厶月匕匕");
-    EXPECT_EQ(db::ExportDictionary(connection), NewDatabaseEntries())
-        << "what zelk-split --join makes ahead while a new database opens";
     EXPECT_EQ(db::FindEntry(lookup, "林"), "木木");
 }
 
