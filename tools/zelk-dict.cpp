@@ -31,11 +31,13 @@
 #include "tools/JoinModelFile.h"
 #include "tools/OptionTable.h"
 #include "tools/OutputFiles.h"
+#include "tools/RimePackage.h"
 #include "tools/SetFiles.h"
 #include "tools/ToolManual.h"
 #include "tools/ToolRun.h"
 
 ZELK_EMBED_FILE(zelk_manual_template, ZELK_MANUAL_TEMPLATE);
+ZELK_EMBED_FILE(zelk_rime_filter, ZELK_RIME_FILTER);
 
 namespace {
 
@@ -75,18 +77,18 @@ struct Command {
 constexpr Command kCommands[] = {
     {"create", 1, ""},         {"export", 2, "[FILE]"},
     {"import", 4, "FILE|SET"}, {"coverage", 8, "[FILE]..."},
-    {"find", 16, "PART..."},
+    {"find", 16, "PART..."},   {"rime", 32, "DIR"},
 };
-constexpr unsigned kCreate = 1, kExport = 2, kImport = 4, kEvery = 31;
+constexpr unsigned kCreate = 1, kExport = 2, kImport = 4, kRime = 32, kEvery = 63;
 
 using Option = tool::Option<RawOptions>;
 const Option kOptions[] = {
     {{"--empty", "", "", "", "create: leaves the new dictionary empty", kCreate},
      [](RawOptions& raw, std::string) { raw.empty = true; }},
     {{"--with", "", "SET", "a set name",
-      "create: adds a shipped set for the characters the default leaves whole (the sets are "
-      "listed below)",
-      kCreate},
+      "create, rime: adds a shipped set for the characters the default leaves whole (the sets "
+      "are listed below)",
+      kCreate | kRime},
      [](RawOptions& raw, std::string value) { raw.sets.push_back(std::move(value)); }},
     {{"--replace-keys", "", "", "",
       "import: changes the first entry of each key the file names, instead of keeping it", kImport},
@@ -130,7 +132,7 @@ const Option kOptions[] = {
 constexpr tool::ToolForm kForms[] = {
     {"zelk-dict create", 1, ""},         {"zelk-dict export", 2, "[FILE]"},
     {"zelk-dict import", 4, "FILE|SET"}, {"zelk-dict coverage", 8, "[FILE]..."},
-    {"zelk-dict find", 16, "PART..."},
+    {"zelk-dict find", 16, "PART..."},   {"zelk-dict rime", 32, "DIR"},
 };
 
 // The manual page or the completions of a shell, the page's prose
@@ -187,7 +189,14 @@ std::string Usage() {
            "          replacement, the most frequent in running text first; --exact,\n"
            "          those whose replacement (or another way of writing it) is the\n"
            "          PARTs in order and nothing else. Exits with 1 when it finds\n"
-           "          nothing, as grep does.\n" +
+           "          nothing, as grep does.\n"
+           "rime      writes into DIR the package for the Rime input method: a filter\n"
+           "          that puts after each candidate its split (拆), as zelk-split\n"
+           "          writes it with this dictionary (and --with SET), and the patch\n"
+           "          that adds it to luna_pinyin (and so to luna_pinyin_simp and\n"
+           "          luna_pinyin_tw); a patch DIR already has is left as it is, and\n"
+           "          the lines to add are printed. Copy DIR into Rime's folder and\n"
+           "          redeploy.\n" +
            tool::OptionList(options) + "\nSets (create --with SET, import SET):\n" +
            tool::SetListing();
 }
@@ -208,6 +217,8 @@ void CheckOperands(const Options& options) {
     if (options.command == "export" && files.size() > 1) throw UsageFault("export writes one file");
     if (options.command == "import" && files.size() != 1)
         throw UsageFault("import reads exactly one file");
+    if (options.command == "rime" && files.size() != 1)
+        throw UsageFault("rime writes into exactly one folder");
     if (options.command != "find") return;
     if (files.empty()) throw UsageFault("find needs at least one part");
     for (const std::string& part : files) {
@@ -420,6 +431,19 @@ int Find(const Options& options) {
     return tool::PrintToStandardOutput(listing);
 }
 
+int Rime(const Options& options) {
+    DatabaseSession database(options.database);
+    if (options.with) database.session.Choose(std::string(options.with->name));
+    const std::vector<tool::RimeFile> files =
+        tool::RimePackage(database.session, ZELK_EMBEDDED_TEXT(zelk_rime_filter));
+    for (const std::string& kept :
+         tool::WriteRimePackage(platform::PathFromUtf8(options.files[0]), files))
+        std::cerr << "zelk-dict: " << kept;
+    std::cerr << "zelk-dict: wrote the Rime package into " << options.files[0]
+              << "; copy it into Rime's folder and redeploy Rime\n";
+    return 0;
+}
+
 int Main(int argc, char** argv) {
     Options options = ParseOptions(argc, argv);
     if (options.help) return tool::PrintToStandardOutput(tool::HelpText(Usage()));
@@ -433,6 +457,7 @@ int Main(int argc, char** argv) {
     if (options.command == "export") return Export(options);
     if (options.command == "import") return Import(options);
     if (options.command == "coverage") return Coverage(options);
+    if (options.command == "rime") return Rime(options);
     return Find(options);
 }
 

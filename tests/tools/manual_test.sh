@@ -61,7 +61,7 @@ for tool in "$dict" "$split"; do
     done
     check "fish completes every option of $name" "" "$(missing "$wanted" "$offered")"
 done
-check "zelk-dict commands in bash" "coverage create export find import" \
+check "zelk-dict commands in bash" "coverage create export find import rime" \
     "$(bash -c 'source "$1"; COMP_WORDS=(zelk-dict ""); COMP_CWORD=1; _zelk_dict; printf "%s\n" "${COMPREPLY[@]}"' _ zelk-dict.bash | grep -v '^-' | sort | tr '\n' ' ' | sed 's/ $//')"
 check "an unknown kind" "2" "$("$split" --generate html > /dev/null 2>&1; echo $?)"
 

@@ -15,10 +15,16 @@ here=$(dirname "$(realpath "$0")")
 source "$here/../lib/check.sh"
 enter_work_dir
 run() { "$here/wine-run.sh" "$@"; }
+# The prefix is the test's own, new at each run: what a run stopped half-way
+# installed would otherwise be found by the next.
+wineserver -k > /dev/null 2>&1
+rm -rf "${WINEPREFIX:?}"
 unix() { winepath -u "$1" 2> /dev/null; }
-# The uninstaller runs from a copy of itself, so that it can remove itself:
-# waits until the programs' folder is gone.
-wait_removed() { while [[ -e $1 ]]; do sleep 0.1; done; }
+# The uninstaller runs from a copy of itself (%TEMP%\~nsuN.tmp\Un.exe), so
+# that it can remove itself: waits until the path is gone or the copy has
+# ended (the check after it then says what was left).
+uninstaller_running() { grep -qsa 'nsu[^\\]*\.tmp\\Un\.exe' /proc/[0-9]*/cmdline; }
+wait_removed() { while [[ -e $1 ]] && uninstaller_running; do sleep 0.1; done; }
 
 local_app_data=$(run cmd /c echo %LOCALAPPDATA% | tr -d '\r')
 data=$(unix "$local_app_data\\zelk")
@@ -112,7 +118,7 @@ check "the uninstaller removes the programs, and keeps a Zelk.dll changed since"
     "$(listing "$programs")"
 check "as it was" "$changed" "$(sha256sum < "$programs/Zelk.dll")"
 # Its last step: the uninstall entry goes.
-while run reg query "$key" > /dev/null 2>&1; do :; done
+while uninstaller_running && run reg query "$key" > /dev/null 2>&1; do :; done
 check "and the Start-menu entry" "no" "$([[ -e $menu/澄墨拆字.lnk ]] && echo yes || echo no)"
 check "and keeps the user's dictionary" "yes" "$([[ -f $data/Zelk.dll ]] && echo yes || echo no)"
 rm -r "$programs"
