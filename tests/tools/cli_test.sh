@@ -335,7 +335,8 @@ check "long separated line joins back whole" "$(cat long.txt)" \
 "$dict" find --database both.dll 女 子 > found.txt
 check "find by parts: those that hold them first" "好	女子" "$(head -1 found.txt)"
 check "find by parts: then a level further (孬 through 好)" "孬	不好" "$(grep '^孬' found.txt)"
-check "find by a part's other form (言 for 讠)" "请	讠青" "$("$dict" find --database both.dll 言 青 | head -1)"
+check "find by a part's other form (言 for 讠)" "请	讠青" \
+    "$("$dict" find --database both.dll 言 青 2> find.err | head -1)$(cat find.err)"
 check "find --exact" "林	木木" "$("$dict" find --exact --database both.dll 木 木)"
 "$dict" find --database both.dll 木 > found.txt
 check "find lists 林" "林	木木" "$(grep '^林' found.txt)"
