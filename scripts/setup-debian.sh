@@ -30,7 +30,7 @@ testing=(
     groff-base man-db zsh fish
     xvfb xauth openbox xdotool x11-utils
     chromium firefox-esr
-    pkg-config librime-dev librime-plugin-lua rime-data-luna-pinyin rime-prelude rime-essay
+    pkg-config librime-dev librime-plugin-lua rime-data-luna-pinyin rime-prelude rime-essay lua5.4
 )
 case ${1:-run} in
     run) packages=("${common[@]}" "${desktop[@]}") ;;

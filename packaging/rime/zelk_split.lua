@@ -28,7 +28,7 @@ local function split(text)
   return changed and table.concat(pieces) or nil
 end
 
-return function(input, env)
+local function filter(input, env)
   local context = env.engine.context
   local on = splits ~= nil and context:get_option("zelk_split")
   local first = context:get_option("zelk_split_first")
@@ -49,3 +49,6 @@ return function(input, env)
     end
   end
 end
+
+-- The filter, and the split alone, which the tests compare with zelk-split's.
+return { func = filter, split = split }

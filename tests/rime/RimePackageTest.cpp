@@ -140,6 +140,29 @@ TEST_F(RimePackageTest, TheSplitFollowsItsCandidateWhenSwitchedOn) {
     EXPECT_EQ(first[1].text, "请让");
 }
 
+TEST_F(RimePackageTest, TheFiltersSplitIsZelkSplitsOnCommonCharactersAndRunningText) {
+    WritePackage();
+    // The 5,000 most common characters, fifty a line, then Tang poems.
+    std::ifstream ranks(Tool("../data/character-ranks.txt"));
+    std::ofstream text("text.txt");
+    std::string character;
+    for (int i = 1; i <= 5000 && std::getline(ranks, character); ++i)
+        text << character << (i % 50 == 0 ? "\n" : "");
+    std::ifstream poems("/usr/share/games/fortunes/tang300");
+    ASSERT_TRUE(poems) << "fortunes-zh";
+    text << std::string(std::istreambuf_iterator<char>(poems), {});
+    text.close();
+    // The filter's own split, under Lua without Rime.
+    std::ofstream("driver.lua")
+        << "log = { error = function(message) io.stderr:write(message, '\\n') end }\n"
+           "package.path = 'user/lua/?.lua;' .. package.path\n"
+           "local zelk = require('zelk_split')\n"
+           "for line in io.lines(arg[1]) do io.write(zelk.split(line) or line, '\\n') end\n";
+    const std::string filtered = Output("lua5.4 driver.lua text.txt");
+    EXPECT_GT(filtered.size(), 100000u);
+    EXPECT_TRUE(filtered == Output(Tool("zelk-split") + " --database Zelk.dll --file text.txt"));
+}
+
 TEST_F(RimePackageTest, TheUsersOwnEntriesAndTheChosenSetAreTheSplitsOfZelkSplit) {
     std::ofstream("own.tsv") << "请\t言青\n";
     Output(Tool("zelk-dict") + " import --replace-keys --database Zelk.dll own.tsv 2>&1");
