@@ -11,5 +11,5 @@ bash "$root/scripts/build-web.sh"
 bash "$root/scripts/build-windows.sh"
 status=0
 ctest --test-dir "$root/build" --output-on-failure -j2 || status=1
-ctest --test-dir "$root/build-windows/cross" --output-on-failure -j4 || status=1
+ctest --test-dir "$root/build-windows/cross" --output-on-failure -j2 || status=1
 exit $status
