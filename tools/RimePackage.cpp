@@ -48,16 +48,16 @@ constexpr std::string_view kReadme =
     "“拆分在前”让拆分排在原候选词前面。\n"
     "\n"
     "已有的 *.custom.yaml 不会被覆盖：请把下面几行加进它的 patch:\n"
-    "\n"
-    "  engine/filters/+:\n"
-    "    - lua_filter@*zelk_split\n"
-    "  switches/+:\n"
-    "    - name: zelk_split\n"
-    "      states: [ 不拆, 拆 ]\n"
-    "    - name: zelk_split_first\n"
-    "      states: [ 拆分在后, 拆分在前 ]\n"
+    "\n";
+constexpr std::string_view kReadmeEnd =
     "\n"
     "其他方案也可以这样加入。词典改动后，请用 zelk-dict rime 重新生成本文件夹并重新部署。\n";
+
+// What a patch adds, for a patch the user has made already: its lines
+// below "patch:".
+std::string_view PatchLines() {
+    return kPatch.substr(kPatch.find('\n') + 1);
+}
 
 // Every character the dictionary has a row for, with ASCII letters in both
 // cases, since a lookup finds a letter's row in either.
@@ -119,9 +119,11 @@ std::string LuaString(std::string_view bytes) {
 }
 
 std::vector<RimeFile> RimePackage(session::DictionarySession& session, std::string_view filter) {
-    std::vector<RimeFile> files{{"lua/zelk_split.lua", std::string(filter)},
-                                {"lua/zelk_split_data.lua", SplitData(session)},
-                                {"zelk_split_README.txt", std::string(kReadme)}};
+    std::vector<RimeFile> files{
+        {"lua/zelk_split.lua", std::string(filter)},
+        {"lua/zelk_split_data.lua", SplitData(session)},
+        {"zelk_split_README.txt",
+         std::string(kReadme) + std::string(PatchLines()) + std::string(kReadmeEnd)}};
     for (const std::string_view schema : kSchemas)
         files.push_back({std::string(schema) + ".custom.yaml", std::string(kPatch), true});
     return files;
@@ -136,7 +138,7 @@ std::vector<std::string> WriteRimePackage(const std::filesystem::path& dir,
         if (file.patch && std::filesystem::exists(path, error)) {
             kept.push_back(platform::QuotedPath(path) +
                            " exists and was left as it is; add these lines to its patch:\n" +
-                           file.text.substr(file.text.find('\n') + 1));
+                           std::string(PatchLines()));
             continue;
         }
         std::filesystem::create_directories(path.parent_path(), error);

@@ -1,7 +1,8 @@
 #include "platform/SystemFault.h"
 
 #include <algorithm>
-#include <iterator>
+
+#include "platform/CodeTable.h"
 
 namespace zelk::platform {
 
@@ -111,16 +112,11 @@ constexpr CodeText kCodeTexts[] = {
     {Code::DatabaseEngineAt, "DatabaseEngineAt", "{1} ({file})"},
 };
 
-constexpr bool InCodeOrder() {
-    for (std::size_t i = 0; i < std::size(kCodeTexts); ++i)
-        if (static_cast<std::size_t>(kCodeTexts[i].code) != i) return false;
-    return std::size(kCodeTexts) == kSystemFaultCodeCount;
-}
-static_assert(InCodeOrder(), "one entry for each code, in the order of the codes");
+static_assert(platform::RowsInCodeOrder(kCodeTexts, kSystemFaultCodeCount),
+              "one entry for each code, in the order of the codes");
 
 const CodeText* TextOf(SystemFaultCode code) {
-    const auto index = static_cast<std::size_t>(code);
-    return index < std::size(kCodeTexts) ? &kCodeTexts[index] : nullptr;
+    return platform::RowOfCode(kCodeTexts, code);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "text/InputFault.h"
 
-#include <iterator>
+#include "platform/CodeTable.h"
 
 namespace zelk::text {
 
@@ -50,16 +50,11 @@ constexpr CodeText kCodeTexts[] = {
      "one character per word needs the words to split"},
 };
 
-constexpr bool InCodeOrder() {
-    for (std::size_t i = 0; i < std::size(kCodeTexts); ++i)
-        if (static_cast<std::size_t>(kCodeTexts[i].code) != i) return false;
-    return std::size(kCodeTexts) == kFaultCodeCount;
-}
-static_assert(InCodeOrder(), "one entry for each code, in the order of the codes");
+static_assert(platform::RowsInCodeOrder(kCodeTexts, kFaultCodeCount),
+              "one entry for each code, in the order of the codes");
 
 const CodeText* TextOf(FaultCode code) {
-    const auto index = static_cast<std::size_t>(code);
-    return index < std::size(kCodeTexts) ? &kCodeTexts[index] : nullptr;
+    return platform::RowOfCode(kCodeTexts, code);
 }
 
 }  // namespace
