@@ -30,7 +30,8 @@ testing=(
     groff-base man-db zsh fish
     xvfb xauth openbox xdotool x11-utils
     chromium firefox-esr
-    pkg-config librime-dev librime-plugin-lua rime-data-luna-pinyin rime-prelude rime-essay lua5.4
+    pkg-config librime-dev librime-plugin-lua rime-data-luna-pinyin rime-data-double-pinyin
+    rime-data-stroke rime-prelude rime-essay lua5.4
 )
 case ${1:-run} in
     run) packages=("${common[@]}" "${desktop[@]}") ;;

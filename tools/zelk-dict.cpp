@@ -12,6 +12,7 @@
 #include "base/Unicode.h"
 #include "builtin/CharacterFrequency.h"
 #include "builtin/DefaultDictionary.h"
+#include "builtin/PartPinyin.h"
 #include "database/AdoConnection.h"
 #include "database/AdoQuery.h"
 #include "database/DictionaryDatabase.h"
@@ -31,7 +32,7 @@
 #include "tools/JoinModelFile.h"
 #include "tools/OptionTable.h"
 #include "tools/OutputFiles.h"
-#include "tools/RimePackage.h"
+#include "tools/RimeFolder.h"
 #include "tools/SetFiles.h"
 #include "tools/ToolManual.h"
 #include "tools/ToolRun.h"
@@ -61,6 +62,7 @@ struct RawOptions {
     bool replace = false;
     bool replaceKeys = false;
     bool exact = false;
+    bool pinyin = false;
     bool help = false;
     bool version = false;
     std::optional<std::string> generate;
@@ -108,6 +110,12 @@ const Option kOptions[] = {
       "else",
       16},
      [](RawOptions& raw, std::string) { raw.exact = true; }},
+    {{"--pinyin", "", "", "",
+      "find: the operands are the pinyin of the parts, in order (nv zi finds 好, yan qing 请; "
+      "tones may be marked or left out, ü is v), the radical forms read as their standalone "
+      "forms (氵 shui, 讠 yan, 扌 shou or ti)",
+      16},
+     [](RawOptions& raw, std::string) { raw.pinyin = true; }},
     {{"--encoding", "", "NAME", "an encoding name",
       "import, coverage: reads the files in the encoding NAME (UTF-8, UTF-16LE, UTF-16BE, "
       "GB18030, GBK or BIG5) instead of UTF-8; without it, a byte-order mark of UTF-16 is read "
@@ -188,8 +196,9 @@ std::string Usage() {
            "          join model holds (丝 扁: 编), one a line as character, tab,\n"
            "          replacement, the most frequent in running text first; --exact,\n"
            "          those whose replacement (or another way of writing it) is the\n"
-           "          PARTs in order and nothing else. Exits with 1 when it finds\n"
-           "          nothing, as grep does.\n"
+           "          PARTs in order and nothing else; --pinyin, those whose parts\n"
+           "          are read as the PARTs, in order (nv zi: 好). Exits with 1 when it\n"
+           "          finds nothing, as grep does.\n"
            "rime      writes into DIR the package for the Rime input method: a filter\n"
            "          that puts after each candidate its split (拆), as zelk-split\n"
            "          writes it with this dictionary (and --with SET), and the patch\n"
@@ -208,7 +217,15 @@ struct Options : RawOptions {
     const text::SetDescription* with = nullptr;  // create --with SET
     std::optional<base::Encoding> textEncoding;  // --encoding
     std::vector<std::string> files;              // or parts, for find
+    std::vector<std::string> syllables;          // find --pinyin
 };
+
+// The operands as one line, a space between each.
+std::string Joined(const std::vector<std::string>& operands) {
+    std::string line;
+    for (const std::string& operand : operands) line += (line.empty() ? "" : " ") + operand;
+    return line;
+}
 
 // The operands each command takes.
 void CheckOperands(const Options& options) {
@@ -225,6 +242,9 @@ void CheckOperands(const Options& options) {
         if (part.empty()) throw UsageFault("a part may not be empty");
         if (!base::IsValidUtf8(part)) throw UsageFault("a part is not valid UTF-8");
     }
+    if (options.pinyin && options.exact) throw UsageFault("--pinyin and --exact go apart");
+    if (options.pinyin && options.syllables.empty())
+        throw UsageFault("--pinyin takes the parts' pinyin (nv zi), not '" + Joined(files) + "'");
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -264,6 +284,7 @@ Options ParseOptions(int argc, char** argv) {
     if (!options.sets.empty()) options.with = text::FindChosenSet(options.sets.front());
     options.files = std::move(read.operands);
     options.textEncoding = tool::EncodingOption(options.encoding);
+    if (options.pinyin) options.syllables = text::PinyinSyllables(Joined(options.files));
     CheckOperands(options);
     return options;
 }
@@ -418,24 +439,43 @@ int Find(const Options& options) {
     DatabaseSession database(options.database);
     if (model) database.session.SetModel(std::move(*model));
     database.session.SetRanks(builtin::CharacterFrequencyRanks());
+    std::vector<DictionaryEntry> found;
+    if (options.pinyin) {
+        database.session.SetReadings(builtin::PartPinyin());
+        found = database.session.FindByPinyin(options.syllables);
+    } else {
+        found = database.session.Find(options.files, options.exact);
+    }
     std::string listing;
-    for (const DictionaryEntry& entry : database.session.Find(options.files, options.exact))
+    for (const DictionaryEntry& entry : found)
         listing += entry.key + "\t" + entry.replacement.value_or("") + "\n";
     if (listing.empty()) {
-        std::string parts;
-        for (const std::string& part : options.files) parts += (parts.empty() ? "" : " ") + part;
         std::cerr << "zelk-dict: no character of the dictionary is written with "
-                  << (options.exact ? "exactly " : "") << parts << "\n";
+                  << (options.pinyin  ? "parts read "
+                      : options.exact ? "exactly "
+                                      : "")
+                  << Joined(options.files) << "\n";
         return 1;
     }
     return tool::PrintToStandardOutput(listing);
 }
 
 int Rime(const Options& options) {
+    // Read before the database is open, as zelk-split reads it.
+    std::optional<join::CharacterModel> model = ModelIfAny();
     DatabaseSession database(options.database);
     if (options.with) database.session.Choose(std::string(options.with->name));
-    const std::vector<tool::RimeFile> files =
-        tool::RimePackage(database.session, ZELK_EMBEDDED_TEXT(zelk_rime_filter));
+    std::shared_ptr<text::SplitVariation> variation;
+    if (model) {
+        database.session.SetModel(std::move(*model));
+        variation = database.session.Variation(0);
+    } else {
+        std::cerr << "zelk-dict: warning: without the join model the package's varied splits "
+                     "take each character's one split\n";
+    }
+    const std::vector<session::RimeFile> files = session::RimePackage(
+        database.session, {ZELK_EMBEDDED_TEXT(zelk_rime_filter), variation.get(),
+                           builtin::PartPinyin(), builtin::CharacterFrequencyRanks()});
     for (const std::string& kept :
          tool::WriteRimePackage(platform::PathFromUtf8(options.files[0]), files))
         std::cerr << "zelk-dict: " << kept;

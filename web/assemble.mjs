@@ -34,9 +34,9 @@ if (process.argv[2] === "--worker") {
   process.exit(0);
 }
 
-const [site, engine, page, data, model, ranks, notice, icons] = process.argv.slice(2);
-if (!icons) {
-  console.error("usage: node assemble.mjs SITE ENGINE_JS PAGE_DIR DATA_DIR MODEL RANKS NOTICE ICONS_DIR");
+const [site, engine, page, data, model, ranks, notice, icons, rimeFilter] = process.argv.slice(2);
+if (!rimeFilter) {
+  console.error("usage: node assemble.mjs SITE ENGINE_JS PAGE_DIR DATA_DIR MODEL RANKS NOTICE ICONS_DIR RIME_FILTER");
   process.exit(2);
 }
 
@@ -75,10 +75,12 @@ const sets = read(path.join(data, "sets.tsv"))
 const values = {
   sets,
   ranks: read(ranks),
+  readings: read(path.join(data, "part-readings.tsv")),
+  rimeFilter: read(rimeFilter),
   model: { file: modelName, bytes: bytes.length, chunks },
 };
 fs.writeFileSync(
   path.join(site, "zelk-data.js"),
-  "// The dictionaries and the characters by frequency, put together with the page.\n" +
+  "// The dictionaries, the characters by frequency, the parts' readings and the Rime\n// filter, put together with the page.\n" +
     `globalThis.ZELK_DATA = ${JSON.stringify(values)};\n`,
 );

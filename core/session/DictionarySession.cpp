@@ -15,6 +15,7 @@ void DictionarySession::SetShippedSet(std::string_view name, EntryList entries) 
     partSplits_.reset();
     shipped_.reset();
     writings_.reset();
+    alternatives_.reset();
     Changed();
 }
 
@@ -149,8 +150,6 @@ EntryList DictionarySession::Find(const std::vector<std::string>& parts, bool ex
     for (const std::string& part : parts)
         if (!part.empty()) wanted.push_back(part);
     if (wanted.empty()) return {};
-    if (model_ && !alternatives_)
-        alternatives_ = std::make_shared<const EntryList>(model_->Alternatives());
     if (!partSplits_) {
         // The splits of parts that the dictionary leaves whole: the sets to
         // choose, the last (the widest) first.
@@ -161,8 +160,22 @@ EntryList DictionarySession::Find(const std::vector<std::string>& parts, bool ex
         }
         partSplits_ = std::move(splits);
     }
-    return text::FindByParts(*Entries(), wanted, exact, &ranks_, alternatives_.get(),
-                             partSplits_.get());
+    return text::FindByParts(*Entries(), wanted, exact, &ranks_, Alternatives(), partSplits_.get());
+}
+
+EntryList DictionarySession::FindByPinyin(const std::vector<std::string>& syllables) {
+    return text::FindByReadings(*Entries(), syllables, readings_, &ranks_, Alternatives());
+}
+
+const EntryList* DictionarySession::Alternatives() {
+    if (alternatives_) return alternatives_.get();
+    EntryList shipped = sets_.EntriesOf(text::SetRole::Alternatives);
+    if (!shipped.empty()) {
+        alternatives_ = std::make_shared<const EntryList>(std::move(shipped));
+    } else if (model_) {
+        alternatives_ = std::make_shared<const EntryList>(model_->Alternatives());
+    }
+    return alternatives_.get();
 }
 
 text::CoverageCounter DictionarySession::Coverage() {

@@ -21,6 +21,7 @@
 #include "text/DictionaryComposition.h"
 #include "text/DictionaryTsv.h"
 #include "text/MemoryDictionary.h"
+#include "text/PartReadings.h"
 
 namespace zelk::session {
 
@@ -54,6 +55,10 @@ class DictionarySession {
     void Choose(const std::string& set);
     // The characters by frequency, by which Find orders.
     void SetRanks(text::CharacterRanks ranks) { ranks_ = std::move(ranks); }
+    const text::CharacterRanks& Ranks() const { return ranks_; }
+    // The parts' readings, by which FindByPinyin finds.
+    void SetReadings(text::PartReadings readings) { readings_ = std::move(readings); }
+    const text::PartReadings& Readings() const { return readings_; }
     // The user's dictionary in a store instead of in memory.
     void UseStore(std::shared_ptr<StoredDictionary> store);
 
@@ -93,6 +98,11 @@ class DictionarySession {
     std::unique_ptr<SplitRun> StartSplit(const SplitRequest& request,
                                          WrittenObserver observer = {});
 
+    // The variation a varied split with the seed walks with (the input
+    // method's package writes each character's other ways from it); needs
+    // what StartSplit needs for one.
+    std::shared_ptr<text::SplitVariation> Variation(std::uint32_t seed);
+
     void SetModel(join::CharacterModel model);
     bool HasModel() const { return model_.has_value(); }
     // A joiner made ahead over the model set, while the store opens, for the
@@ -106,9 +116,13 @@ class DictionarySession {
     std::unique_ptr<JoinRun> StartJoin(const JoinRequest& request);
 
     // The characters written with the parts, the most frequent first; empty
-    // parts are no parts, and no parts find nothing. With the model set, its
-    // other ways of writing splits are searched too.
+    // parts are no parts, and no parts find nothing. The other ways of
+    // writing splits (the shipped set's, or the model's) are searched too.
     std::vector<base::DictionaryEntry> Find(const std::vector<std::string>& parts, bool exact);
+    // The characters whose parts are read as the syllables (PinyinSyllables
+    // of what was typed), in Find's order, their other ways of writing
+    // searched too.
+    std::vector<base::DictionaryEntry> FindByPinyin(const std::vector<std::string>& syllables);
     // A counter of how much of a text the dictionary splits.
     text::CoverageCounter Coverage();
 
@@ -117,7 +131,10 @@ class DictionarySession {
     std::shared_ptr<text::MemoryDictionary> Composed();
     std::shared_ptr<const std::vector<base::DictionaryEntry>> StoredEntries();
     std::shared_ptr<const join::Joiner> ComposedJoiner();
-    std::shared_ptr<text::SplitVariation> Variation(std::uint32_t seed);
+    // The other ways of writing splits, which Find and FindByPinyin search:
+    // the shipped set's, or the model's (null without either), read at their
+    // first use.
+    const std::vector<base::DictionaryEntry>* Alternatives();
     std::shared_ptr<const text::ChosenCharacters> ChooseOnePerWord(const WordChoice& only,
                                                                    text::PieceSource& pieces);
     void Changed();
@@ -128,6 +145,7 @@ class DictionarySession {
     std::shared_ptr<StoredDictionary> store_;
     std::shared_ptr<const std::vector<base::DictionaryEntry>> stored_;  // read when first needed
     text::CharacterRanks ranks_;
+    text::PartReadings readings_;
     std::shared_ptr<text::MemoryDictionary> composed_;
     std::optional<join::CharacterModel> model_;
     std::shared_ptr<const join::Joiner> joiner_;
@@ -139,7 +157,7 @@ class DictionarySession {
     std::shared_ptr<const join::VariedWritings> writings_;
     // The splits of parts Find searches a level further, made at its first use.
     std::shared_ptr<const std::vector<base::DictionaryEntry>> partSplits_;
-    // The model's alternatives, which Find searches too.
+    // The other ways of writing splits, which Find searches too.
     std::shared_ptr<const std::vector<base::DictionaryEntry>> alternatives_;
 };
 

@@ -1,6 +1,7 @@
 #include "text/PartFinder.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -157,21 +158,20 @@ int DepthOf(const std::u16string& replacement, const Wanted& wanted, bool exact,
 
 }  // namespace
 
-std::vector<DictionaryEntry> FindByParts(const std::vector<DictionaryEntry>& entries,
-                                         const std::vector<std::string>& parts, bool exact,
-                                         const CharacterRanks* ranks,
-                                         const std::vector<DictionaryEntry>* alternatives,
-                                         const std::vector<DictionaryEntry>* partSplits) {
-    Wanted wanted;
-    for (const std::string& part : parts) {
-        const std::u16string text = base::Utf8ToUtf16(part);
-        wanted.forms.push_back(FormsOf(text));
-        wanted.joined += text;
-    }
-    const std::unordered_map<char32_t, std::u16string> pieces =
-        exact ? std::unordered_map<char32_t, std::u16string>() : FirstPieces(entries, partSplits);
+namespace {
+
+// The one-character entries whose replacement, or one of its other ways of
+// writing, depthOf finds (a depth of 0 or more; -1 for not found), the least
+// deep first, then the most common: by rank in running text where ranks
+// know them, then by GBK's groups, each in GBK's order. What another way of
+// writing finds is alternativeDepth deeper.
+std::vector<DictionaryEntry> Ranked(const std::vector<DictionaryEntry>& entries,
+                                    const CharacterRanks* ranks,
+                                    const std::vector<DictionaryEntry>* alternatives,
+                                    int alternativeDepth,
+                                    const std::function<int(const std::u16string&)>& depthOf) {
     struct Found {
-        int depth;  // 0: in the replacement itself; 1: a level further or in an alternative
+        int depth;
         std::uint32_t rank;  // in running text; characters without one after all ranked
         int group;
         std::string order;  // the key in GBK (pinyin order within GB2312's first level)
@@ -183,11 +183,9 @@ std::vector<DictionaryEntry> FindByParts(const std::vector<DictionaryEntry>& ent
         if (!written->replacement) continue;
         const std::u16string key = base::Utf8ToUtf16(entry.key);
         if (!base::IsOneCharacter(key)) continue;
-        int depth = DepthOf(base::Utf8ToUtf16(*written->replacement), wanted, exact, pieces);
+        int depth = depthOf(base::Utf8ToUtf16(*written->replacement));
         if (depth < 0) continue;
-        // Found through another way of writing it: after those whose own
-        // split holds the parts at the same level.
-        if (written != listed && !exact) ++depth;
+        if (written != listed) depth += alternativeDepth;
         const std::optional<std::uint32_t> rank =
             ranks ? ranks->RankOf(base::CodePointOf(key)) : std::nullopt;
         const std::string gbk = GbkOf(key);
@@ -204,6 +202,40 @@ std::vector<DictionaryEntry> FindByParts(const std::vector<DictionaryEntry>& ent
     for (const Found& item : found)
         if (listed.insert(item.entry).second) result.push_back(*item.entry);
     return result;
+}
+
+}  // namespace
+
+std::vector<DictionaryEntry> FindByParts(const std::vector<DictionaryEntry>& entries,
+                                         const std::vector<std::string>& parts, bool exact,
+                                         const CharacterRanks* ranks,
+                                         const std::vector<DictionaryEntry>* alternatives,
+                                         const std::vector<DictionaryEntry>* partSplits) {
+    Wanted wanted;
+    for (const std::string& part : parts) {
+        const std::u16string text = base::Utf8ToUtf16(part);
+        wanted.forms.push_back(FormsOf(text));
+        wanted.joined += text;
+    }
+    const std::unordered_map<char32_t, std::u16string> pieces =
+        exact ? std::unordered_map<char32_t, std::u16string>() : FirstPieces(entries, partSplits);
+    // Found through another way of writing it: after those whose own split
+    // holds the parts at the same level, unless the parts are exact.
+    return Ranked(entries, ranks, alternatives, exact ? 0 : 1,
+                  [&](const std::u16string& replacement) {
+                      return DepthOf(replacement, wanted, exact, pieces);
+                  });
+}
+
+std::vector<DictionaryEntry> FindByReadings(const std::vector<DictionaryEntry>& entries,
+                                            const std::vector<std::string>& syllables,
+                                            const PartReadings& readings,
+                                            const CharacterRanks* ranks,
+                                            const std::vector<DictionaryEntry>* alternatives) {
+    if (syllables.empty()) return {};
+    return Ranked(entries, ranks, alternatives, 1, [&](const std::u16string& replacement) {
+        return readings.Reads(replacement, syllables) ? 0 : -1;
+    });
 }
 
 }  // namespace zelk::text

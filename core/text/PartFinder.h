@@ -6,6 +6,7 @@
 
 #include "base/DictionaryEntry.h"
 #include "text/CharacterRanks.h"
+#include "text/PartReadings.h"
 
 namespace zelk::text {
 
@@ -29,6 +30,14 @@ std::vector<base::DictionaryEntry> FindByParts(
     bool exact, const CharacterRanks* ranks = nullptr,
     const std::vector<base::DictionaryEntry>* alternatives = nullptr,
     const std::vector<base::DictionaryEntry>* partSplits = nullptr);
+
+// The characters whose replacement is read as the syllables, part by part
+// (nv zi: 好 女子), or one of their other ways of writing (yan qing: 请 言青),
+// ranked as FindByParts ranks, those found by another way after.
+std::vector<base::DictionaryEntry> FindByReadings(
+    const std::vector<base::DictionaryEntry>& entries, const std::vector<std::string>& syllables,
+    const PartReadings& readings, const CharacterRanks* ranks = nullptr,
+    const std::vector<base::DictionaryEntry>* alternatives = nullptr);
 
 // 1 for GB2312's first level (the common characters), 2 for its second, 3
 // for the rest of GBK, 4 for characters outside it.

@@ -23,12 +23,17 @@ std::size_t SplitVariation::Choice(std::uint32_t seed, std::uint64_t index, std:
     return static_cast<std::size_t>(SplitMix64(std::uint64_t{seed} << 32 ^ index) % choices);
 }
 
+const std::vector<std::u16string>* SplitVariation::OtherWays(std::u16string_view character,
+                                                             std::u16string_view piece) const {
+    if (piece == character) return nullptr;  // whole, kept or out of scope
+    const char32_t codePoint = base::CodePointOf(character);
+    if (!shipped_(codePoint, piece)) return nullptr;
+    return alternatives_(codePoint);
+}
+
 std::u16string_view SplitVariation::Next(std::u16string_view character, std::u16string_view piece) {
     const std::uint64_t index = index_++;
-    if (piece == character) return piece;  // whole, kept or out of scope
-    const char32_t codePoint = base::CodePointOf(character);
-    if (!shipped_(codePoint, piece)) return piece;
-    const std::vector<std::u16string>* alternatives = alternatives_(codePoint);
+    const std::vector<std::u16string>* alternatives = OtherWays(character, piece);
     if (!alternatives) return piece;
     // The dictionary's split is choice 0; an alternative that is the same
     // split (of another set) is no other choice.

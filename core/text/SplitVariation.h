@@ -32,6 +32,13 @@ class SplitVariation {
     // holds as long as the variation.
     std::u16string_view Next(std::u16string_view character, std::u16string_view piece);
 
+    // The other ways the character may take given the walk's piece, those
+    // among them equal to the piece being no other choice (null when the
+    // piece stays: whole, the user's own, or with no alternatives). What
+    // the input method's package writes, so that it chooses as Next does.
+    const std::vector<std::u16string>* OtherWays(std::u16string_view character,
+                                                 std::u16string_view piece) const;
+
     // Which of choices the character at index takes: SplitMix64 of the seed
     // (the high half) and the index (the low half), modulo choices; 0 is the
     // dictionary's split, 1 the first alternative, and so on.

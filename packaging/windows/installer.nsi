@@ -51,7 +51,7 @@ VIAddVersionKey /LANG=2052 "LegalCopyright" "2026 The zelk developers; MIT licen
 !define SETUP_HELPER "$PLUGINSDIR\zelk-setup-helper.exe"
 ; The files this installer puts in the programs' folder (SET_FILES: the
 ; dictionary sets' files, as data/sets.tsv lists them).
-!define INSTALLED_FILES "zelk.exe zelk-dict.exe zelk-split.exe Zelk.dll join-model.bin ${SET_FILES} README.txt NOTICE.txt uninstall.exe"
+!define INSTALLED_FILES "zelk.exe zelk-dict.exe zelk-split.exe Zelk.dll join-model.bin ${SET_FILES} zelk-rime.zip README.txt NOTICE.txt uninstall.exe"
 
 ; $R9: the helper's exit status for its arguments (nsExec runs it hidden).
 !macro Helper ARGUMENTS

@@ -29,6 +29,8 @@ for path in usr/bin/zelk usr/bin/zelk-dict usr/bin/zelk-split usr/lib/zelk/zelk 
     usr/share/zelk/Zelk.dll usr/share/applications/zelk.desktop \
     usr/share/metainfo/org.chengmo.zelk.metainfo.xml usr/share/zelk/top-bottom.tsv \
     usr/share/zelk/structures.tsv usr/share/zelk/alternatives.tsv usr/share/zelk/join-model.bin \
+    usr/share/zelk/rime/lua/zelk_split.lua usr/share/zelk/rime/lua/zelk_split_data.lua \
+    usr/share/zelk/rime/luna_pinyin.custom.yaml usr/share/zelk/rime/zelk_parts.dict.yaml \
     usr/share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/zelk.png \
     usr/share/doc/zelk/NOTICE usr/share/doc/zelk/copyright \
     usr/share/man/man1/{zelk,zelk-dict,zelk-split}.1.gz \

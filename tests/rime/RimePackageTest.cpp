@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,8 @@ class RimePackageTest : public ::testing::Test {
     void SetUp() override {
         std::filesystem::create_directories("user");
         std::ofstream("user/default.custom.yaml")
-            << "patch:\n  schema_list:\n    - schema: luna_pinyin_simp\n";
+            << "patch:\n  schema_list:\n    - schema: luna_pinyin_simp\n"
+               "    - schema: double_pinyin_flypy\n    - schema: stroke\n";
         Output(Tool("zelk-dict") + " create --database Zelk.dll 2>&1");
     }
     void TearDown() override {
@@ -61,8 +63,8 @@ class RimePackageTest : public ::testing::Test {
 
     void WritePackage() { Output(Tool("zelk-dict") + " rime --database Zelk.dll user 2>&1"); }
 
-    // Deploys the user folder and opens a session of luna_pinyin_simp.
-    void Start() {
+    // Deploys the user folder and opens a session of the schema.
+    void Start(const char* schema = "luna_pinyin_simp") {
         api_ = rime_get_api();
         RIME_STRUCT(RimeTraits, traits);
         traits.shared_data_dir = "/usr/share/rime-data";
@@ -80,7 +82,7 @@ class RimePackageTest : public ::testing::Test {
         if (api_->start_maintenance(True)) api_->join_maintenance_thread();
         session_ = api_->create_session();
         ASSERT_TRUE(session_);
-        ASSERT_TRUE(api_->select_schema(session_, "luna_pinyin_simp"));
+        ASSERT_TRUE(api_->select_schema(session_, schema));
     }
 
     // The candidates of the first page after the keys.
@@ -104,10 +106,32 @@ class RimePackageTest : public ::testing::Test {
     }
 
     // What zelk-split writes for the text with the test's database.
-    std::string Split(const std::string& text) {
-        std::string out = Output(Tool("zelk-split") + " --database Zelk.dll " + text);
+    std::string Split(const std::string& text, const std::string& options = "") {
+        std::string out =
+            Output(Tool("zelk-split") + " --database Zelk.dll " + options + " -- " + text);
         if (!out.empty() && out.back() == '\n') out.pop_back();
         return out;
+    }
+
+    // The input method still works with the splits unreadable: the plain
+    // candidates, and Rime's log says why.
+    void ExpectPlainCandidatesAndTheLogSaysWhy() {
+        Start();
+        Switch("zelk_split", true);
+        const std::vector<Shown> shown = Type("haode");
+        ASSERT_FALSE(shown.empty()) << "the input method still works";
+        EXPECT_EQ(shown[0].text, "好的");
+        for (const Shown& one : shown) EXPECT_NE(one.comment, "拆");
+        api_->finalize();  // the log written out
+        api_ = nullptr;
+        std::string logs;
+        for (const auto& file : std::filesystem::directory_iterator(logs_)) {
+            std::ifstream in(file.path());
+            logs.append(std::istreambuf_iterator<char>(in), {});
+        }
+        EXPECT_NE(logs.find("zelk_split: the splits (lua/zelk_split_data.lua) cannot be read"),
+                  std::string::npos)
+            << logs;
     }
 
     zelk::test::ScopedWorkDir dir_;
@@ -152,15 +176,82 @@ TEST_F(RimePackageTest, TheFiltersSplitIsZelkSplitsOnCommonCharactersAndRunningT
     ASSERT_TRUE(poems) << "fortunes-zh";
     text << std::string(std::istreambuf_iterator<char>(poems), {});
     text.close();
-    // The filter's own split, under Lua without Rime.
+    // The filter's own split, under Lua without Rime: line by line, and the
+    // whole text varied by seeds.
     std::ofstream("driver.lua")
         << "log = { error = function(message) io.stderr:write(message, '\\n') end }\n"
            "package.path = 'user/lua/?.lua;' .. package.path\n"
            "local zelk = require('zelk_split')\n"
-           "for line in io.lines(arg[1]) do io.write(zelk.split(line) or line, '\\n') end\n";
+           "local seed = arg[2] and math.tointeger(arg[2])\n"
+           "if seed then\n"
+           "  local all = io.open(arg[1]):read('a')\n"
+           "  io.write(zelk.split(all, seed) or all)\n"
+           "else\n"
+           "  for line in io.lines(arg[1]) do io.write(zelk.split(line) or line, '\\n') end\n"
+           "end\n";
     const std::string filtered = Output("lua5.4 driver.lua text.txt");
     EXPECT_GT(filtered.size(), 100000u);
     EXPECT_TRUE(filtered == Output(Tool("zelk-split") + " --database Zelk.dll --file text.txt"));
+    for (const char* seed : {"0", "1", "77", "4294967295"}) {
+        const std::string varied = Output(std::string("lua5.4 driver.lua text.txt ") + seed);
+        EXPECT_TRUE(varied != filtered) << "seed " << seed;
+        EXPECT_TRUE(varied == Output(Tool("zelk-split") + " --database Zelk.dll --vary " + seed +
+                                     " --file text.txt"))
+            << "seed " << seed;
+    }
+}
+
+TEST_F(RimePackageTest, TheKeySwitchesSplitsOnAndVariedSplitsReadBack) {
+    WritePackage();
+    Start();
+    api_->simulate_key_sequence(session_, "{Control+Shift+6}");
+    EXPECT_TRUE(api_->get_option(session_, "zelk_split"));
+    ASSERT_GE(Type("qingrang").size(), 2u);
+    EXPECT_EQ(Type("qingrang")[1], (Shown{"讠青讠上", "拆"}));
+
+    // Varied: a new choice after each commit, every one read back.
+    Switch("zelk_split_vary", true);
+    std::set<std::string> seen;
+    const std::string phrase = "zhongguorenmindaibiao";
+    for (int commit = 0; commit < 10; ++commit) {
+        const std::vector<Shown> shown = Type(phrase.c_str());
+        ASSERT_GE(shown.size(), 2u);
+        ASSERT_EQ(shown[1].comment, "拆");
+        EXPECT_EQ(Split(shown[1].text, "--join"), shown[0].text) << shown[1].text;
+        seen.insert(shown[1].text);
+        api_->commit_composition(session_);
+        RIME_STRUCT(RimeCommit, commit_text);
+        if (api_->get_commit(session_, &commit_text)) api_->free_commit(&commit_text);
+    }
+    EXPECT_GT(seen.size(), 1u) << "the same way ten times";
+}
+
+TEST_F(RimePackageTest, ACharacterIsFoundByThePinyinOfItsParts) {
+    WritePackage();
+    Start();
+    const auto among = [](const std::vector<Shown>& shown, std::size_t first, const Shown& wanted) {
+        for (std::size_t i = 0; i < shown.size() && i < first; ++i)
+            if (shown[i] == wanted) return true;
+        return false;
+    };
+    EXPECT_TRUE(among(Type("~nvzi"), 3, {"好", "女子"}));
+    EXPECT_TRUE(among(Type("~yanqing"), 3, {"请", "讠青"}));
+    EXPECT_TRUE(among(Type("~shuiguyue"), 3, {"湖", "氵胡"}));
+    // The same in the other schemas the package patches.
+    for (const char* schema : {"double_pinyin_flypy", "stroke"}) {
+        ASSERT_TRUE(api_->select_schema(session_, schema));
+        EXPECT_TRUE(among(Type("~nvzi"), 3, {"好", "女子"})) << schema;
+        Switch("zelk_split", true);
+        // Each split after the candidate it splits.
+        const std::vector<Shown> shown = Type(schema == std::string("stroke") ? "pszhh" : "hc");
+        int splits = 0;
+        for (std::size_t i = 1; i < shown.size(); ++i) {
+            if (shown[i].comment != "拆") continue;
+            ++splits;
+            EXPECT_EQ(shown[i].text, Split(shown[i - 1].text)) << schema;
+        }
+        EXPECT_GT(splits, 0) << schema;
+    }
 }
 
 TEST_F(RimePackageTest, TheUsersOwnEntriesAndTheChosenSetAreTheSplitsOfZelkSplit) {
@@ -187,22 +278,13 @@ TEST_F(RimePackageTest, TheUsersOwnEntriesAndTheChosenSetAreTheSplitsOfZelkSplit
 TEST_F(RimePackageTest, DamagedSplitsGiveThePlainCandidatesAndSaySoInTheLog) {
     WritePackage();
     std::ofstream("user/lua/zelk_split_data.lua", std::ios::trunc) << "return {[\"好\"]=\n";
-    Start();
-    Switch("zelk_split", true);
-    const std::vector<Shown> shown = Type("haode");
-    ASSERT_FALSE(shown.empty()) << "the input method still works";
-    EXPECT_EQ(shown[0].text, "好的");
-    for (const Shown& one : shown) EXPECT_NE(one.comment, "拆");
-    api_->finalize();  // the log written out
-    api_ = nullptr;
-    std::string logs;
-    for (const auto& file : std::filesystem::directory_iterator(logs_)) {
-        std::ifstream in(file.path());
-        logs.append(std::istreambuf_iterator<char>(in), {});
-    }
-    EXPECT_NE(logs.find("zelk_split: the splits (lua/zelk_split_data.lua) cannot be read"),
-              std::string::npos)
-        << logs;
+    ExpectPlainCandidatesAndTheLogSaysWhy();
+}
+
+TEST_F(RimePackageTest, MissingSplitsGiveThePlainCandidatesAndSaySoInTheLog) {
+    WritePackage();
+    std::filesystem::remove("user/lua/zelk_split_data.lua");
+    ExpectPlainCandidatesAndTheLogSaysWhy();
 }
 
 TEST_F(RimePackageTest, APatchTheUserHasIsLeftAndTheLinesToAddAreSaid) {

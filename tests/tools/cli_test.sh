@@ -346,6 +346,13 @@ check "find searches the other ways of writing splits (kfcd's 丝扁)" "编	纟�
 "$dict" create --database left-right.dll 2>/dev/null
 check "find a level further through a part the left-right dictionary leaves whole (青)" "请	讠青" \
     "$("$dict" find --database left-right.dll 月 | grep '^请')"
+check "find --pinyin: by the parts' readings (nv zi)" "好	女子" \
+    "$("$dict" find --pinyin --database both.dll nv zi | head -1)"
+check "find --pinyin: tones marked, a radical by its standalone form" "湖	氵胡" \
+    "$("$dict" find --pinyin --database both.dll "shuǐ gǔ yuè" | head -1)"
+out=$("$dict" find --pinyin --database both.dll nv 子 2>&1); status=$?
+check "find --pinyin refuses what is not pinyin" "2:zelk-dict: --pinyin takes the parts' pinyin (nv zi), not 'nv 子'" \
+    "$status:$(printf '%s' "$out" | head -1)"
 out=$("$dict" find --database both.dll 龘 2>err); status=$?
 check "find a part with no character exits 1, as grep" "1:" "$status:$out"
 check "and says so" "zelk-dict: no character of the dictionary is written with 龘" "$(cat err)"

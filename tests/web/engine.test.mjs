@@ -8,6 +8,7 @@ import { before, test } from "node:test";
 
 import { createZelk, EngineFault } from "../../web/page/src/engine.mjs";
 import { faultText } from "../../web/page/src/messages.mjs";
+import { zip } from "../../web/page/src/zip.mjs";
 import { cli, dict, engineFactory, realText, site, siteData, work } from "./support.mjs";
 
 const text = realText(400000);
@@ -203,6 +204,41 @@ test("every fault the engine can give is worded in Chinese", () => {
     faultText({ code: "DefaultNotCopied", source: "'Zelk.dll'", values: ["'zelk'", "No space left on device"] }),
     "无法把默认词典 'Zelk.dll' 复制到 'zelk'：No space left on device。",
   );
+});
+
+test("the Rime package is zelk-dict rime's, byte for byte, with the user's entries, and unzips", async () => {
+  const fresh = await createZelk(engineFactory(), siteData());
+  const user = "请\t言青\n好\t女孑\n";
+  fresh.loadUserEntries(user);
+  fresh.chooseSet("structures");
+  const archive = path.join(work, "zelk-rime.zip");
+  fs.writeFileSync(archive, zip(fresh.rimePackage()));
+  const unpacked = path.join(work, "rime-page");
+  execFileSync("python3", ["-c", "import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); assert z.testzip() is None; z.extractall(sys.argv[2])", archive, unpacked]);
+
+  const database = path.join(work, "rime.dll");
+  fs.writeFileSync(path.join(work, "rime-user.tsv"), user);
+  execFileSync(dict, ["create", "--database", database], { stdio: "ignore" });
+  execFileSync(dict, ["import", "--replace-keys", "--database", database, path.join(work, "rime-user.tsv")], { stdio: "ignore" });
+  const written = path.join(work, "rime-cli");
+  execFileSync(dict, ["rime", "--with", "structures", "--database", database, written], { stdio: "ignore" });
+  const files = (folder) => fs.readdirSync(folder, { recursive: true }).filter((name) => fs.statSync(path.join(folder, name)).isFile()).sort();
+  assert.deepEqual(files(unpacked), files(written));
+  for (const name of files(written)) assert.ok(fs.readFileSync(path.join(unpacked, name)).equals(fs.readFileSync(path.join(written, name))), name);
+  assert.match(fs.readFileSync(path.join(unpacked, "lua/zelk_split_data.lua"), "utf8"), /\["请"\]="言青",/);
+});
+
+test("find by the parts' pinyin is zelk-dict find --pinyin's; what is no pinyin is no search by it", () => {
+  const database = path.join(work, "pinyin.dll");
+  execFileSync(dict, ["create", "--database", database], { stdio: "ignore" });
+  for (const typed of ["nv zi", "shuǐ gǔ yuè", "yan qing", "mu mu"]) {
+    const found = zelk.findByPinyin(typed).map((f) => `${f.character}\t${f.parts}`).join("\n") + "\n";
+    const expected = execFileSync(dict, ["find", "--pinyin", "--database", database, typed]).toString("utf8");
+    const ranked = (list) => list.split("\n").slice(0, 40).join("\n");
+    assert.equal(ranked(found), ranked(expected), typed);
+  }
+  assert.equal(zelk.findByPinyin("女 子"), null);
+  assert.deepEqual(zelk.findByPinyin("zzz"), []);
 });
 
 test("find by parts and coverage are zelk-dict's", () => {

@@ -289,6 +289,23 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
       await setValue(page, "parts", "木");
       await page.click("#find");
       assert.deepEqual(await page.$$eval("#found li", (items) => items.slice(0, 3).map((item) => item.textContent[0])), ["相", "机", "林"]);
+      await setValue(page, "parts", "shui gu yue");
+      await page.click("#find");
+      assert.equal(await page.$eval("#found li", (item) => item.textContent), "湖氵胡", "by the parts' pinyin");
+      // The Rime package, downloaded as a zip made in the page.
+      await page.evaluate(() => {
+        URL.createObjectURL = (blob) => {
+          self.downloaded = blob;
+          return "about:blank";
+        };
+        HTMLAnchorElement.prototype.click = function () {
+          self.downloadedName = this.download;
+        };
+      });
+      await page.click("#rime");
+      const zipped = await page.evaluate(async () => [self.downloadedName, self.downloaded.type, [...new Uint8Array(await self.downloaded.arrayBuffer())].slice(0, 4)]);
+      assert.deepEqual(zipped, ["zelk-rime.zip", "application/zip", [0x50, 0x4b, 3, 4]]);
+      assert.match(await textOf(page, "rime-status"), /^已生成 zelk-rime\.zip（\d+ 个文件）/);
       await setValue(page, "sentence", "好好人人人，一 abc");
       await page.click("#coverage");
       assert.equal(await textOf(page, "coverage-summary"), "汉字 6 个，可拆分 2 个（33.33%）。");

@@ -59,7 +59,7 @@ run "$setup" /S; check "the installer runs silently" 0 $?
 programs=$(unix 'C:\users\'"${USER:-root}"'\AppData\Local\Programs\zelk')
 [[ -d $programs ]] || programs=$(unix "$(run cmd /c echo %LOCALAPPDATA% | tr -d '\r')\\Programs\\zelk")
 menu=$(unix "$(run cmd /c echo %APPDATA% | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs")
-check "the programs are installed" "NOTICE.txt README.txt Zelk.dll alternatives.tsv join-model.bin structures.tsv top-bottom.tsv uninstall.exe zelk-dict.exe zelk-installed.txt zelk-split.exe zelk.exe" \
+check "the programs are installed" "NOTICE.txt README.txt Zelk.dll alternatives.tsv join-model.bin structures.tsv top-bottom.tsv uninstall.exe zelk-dict.exe zelk-installed.txt zelk-rime.zip zelk-split.exe zelk.exe" \
     "$(ls "$programs" | sort | tr '\n' ' ' | sed 's/ $//')"
 cp -r "$programs" installed  # as an earlier installer would have left them
 check "README.txt has a byte-order mark and Windows' line ends" "efbbbf:yes" \

@@ -51,6 +51,20 @@ val FoundList(const std::vector<base::DictionaryEntry>& found) {
     return list;
 }
 
+val RimeFiles(const std::vector<session::RimeFile>& files) {
+    val list = val::array();
+    for (const session::RimeFile& file : files) {
+        val item = val::object();
+        item.set("path", file.path);
+        item.set("text",
+                 val(emscripten::typed_memory_view(
+                         file.text.size(), reinterpret_cast<const std::uint8_t*>(file.text.data())))
+                     .call<val>("slice"));
+        list.call<void>("push", item);
+    }
+    return list;
+}
+
 val CoverageResult(const text::CoverageCounter& counter, std::size_t most) {
     val result = val::object();
     result.set("chinese", static_cast<double>(counter.chineseCharacters()));

@@ -10,6 +10,7 @@
 
 #include "base/DictionaryEntry.h"
 #include "engine/JsValues.h"
+#include "session/RimePackage.h"
 #include "text/Coverage.h"
 #include "text/InputFault.h"
 
@@ -41,6 +42,9 @@ val LookupResult(const std::string& value, bool own);
 val Summary(const base::ImportSummary& summary);
 // [{character, parts}], in the order found.
 val FoundList(const std::vector<base::DictionaryEntry>& found);
+// [{path, text}]: the Rime package's files, the text as UTF-8 bytes, as
+// the zip holds them.
+val RimeFiles(const std::vector<session::RimeFile>& files);
 // {chinese, split, whole: [[character, count]]}, the most frequent
 // characters left whole first, at most most of them.
 val CoverageResult(const text::CoverageCounter& counter, std::size_t most);

@@ -27,6 +27,7 @@
 #include "session/DictionarySession.h"
 #include "text/CharacterRanks.h"
 #include "text/DictionaryTsv.h"
+#include "text/PartReadings.h"
 #include "text/PieceFormat.h"
 
 namespace {
@@ -48,9 +49,13 @@ class Engine {
         });
     }
 
-    // The characters by frequency, one a line, by which find orders.
+    // The characters by frequency, one a line, by which find orders; the
+    // parts' readings (part-readings.tsv), by which findByPinyin finds.
     void SetRanks(const std::u16string& lines) {
         session_.SetRanks(text::CharacterRanks(base::Utf16ToUtf8(lines)));
+    }
+    void SetReadings(const std::u16string& lines) {
+        session_.SetReadings(text::PartReadings(base::Utf16ToUtf8(lines)));
     }
 
     // The set chosen beyond the base sets, "" for none: {} or {fault}.
@@ -135,6 +140,23 @@ class Engine {
         return FoundList(session_.Find(wanted, exact));
     }
 
+    // The characters whose parts are read as typed (nv zi), as find lists
+    // them; null when what was typed is not pinyin.
+    val FindByPinyin(const std::u16string& typed) {
+        const std::vector<std::string> syllables = text::PinyinSyllables(base::Utf16ToUtf8(typed));
+        return syllables.empty() ? val::null() : FoundList(session_.FindByPinyin(syllables));
+    }
+
+    // The Rime package for the dictionary as the page splits with it
+    // (filter: the filter's Lua): [{path, text}], or {fault}.
+    val RimePackage(const std::string& filter) {
+        return Checked([&] {
+            return RimeFiles(session::RimePackage(
+                session_,
+                {filter, session_.Variation(0).get(), session_.Readings(), session_.Ranks()}));
+        });
+    }
+
     // How much of the text the dictionary splits: {chinese, split, whole:
     // [[character, count]]}, the most frequent characters left whole first.
     val Coverage(const std::u16string& textToCount, int most) {
@@ -188,6 +210,7 @@ EMSCRIPTEN_BINDINGS(zelk) {
         .constructor<>()
         .function("setSet", &Engine::SetSet)
         .function("setRanks", &Engine::SetRanks)
+        .function("setReadings", &Engine::SetReadings)
         .function("chooseSet", &Engine::ChooseSet)
         .function("loadUserEntries", &Engine::LoadUserEntries)
         .function("userEntries", &Engine::UserEntries)
@@ -202,6 +225,8 @@ EMSCRIPTEN_BINDINGS(zelk) {
         .function("modelLoaded", &Engine::ModelLoaded)
         .function("startJoin", &Engine::StartJoin)
         .function("find", &Engine::Find)
+        .function("findByPinyin", &Engine::FindByPinyin)
+        .function("rimePackage", &Engine::RimePackage)
         .function("coverage", &Engine::Coverage)
         .class_function("errorCodes", &Engine::ErrorCodes);
 }

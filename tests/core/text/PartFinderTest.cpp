@@ -97,6 +97,38 @@ TEST(PartFinderTest, TheOtherWaysOfWritingSplitsAreSearchedToo) {
     EXPECT_EQ(Keys(FindByParts(kEntries, {"上"}, false, nullptr, &alternatives)), "");
 }
 
+TEST(PartFinderTest, ByTheReadingsOfThePartsInOrder) {
+    const PartReadings readings(
+        "# part, readings\n木\tmu\n寸\tcun\n女\tnv\n子\tzi\n孑\tjie\n不\tbu fou\n\n");
+    EXPECT_EQ(Keys(FindByReadings(kEntries, {"mu", "cun"}, readings)), "村 ");
+    EXPECT_EQ(Keys(FindByReadings(kEntries, {"cun", "mu"}, readings)), "") << "in order";
+    EXPECT_EQ(Keys(FindByReadings(kEntries, {"mu"}, readings)), "") << "every part read";
+    EXPECT_EQ(Keys(FindByReadings(kEntries, {"mu", "mu"}, readings)), "林 𣏾 ");
+    EXPECT_EQ(Keys(FindByReadings(kEntries, {"mu", "cai"}, readings)), "") << "才 has no reading";
+    // Another way of writing a split is read too, after the own splits.
+    const std::vector<DictionaryEntry> alternatives = {{"好", "女孑"}, {"林", "木寸"}};
+    EXPECT_EQ(Keys(FindByReadings(kEntries, {"nv", "jie"}, readings, nullptr, &alternatives)),
+              "好 ");
+    EXPECT_EQ(Keys(FindByReadings(kEntries, {"mu", "cun"}, readings, nullptr, &alternatives)),
+              "村 林 ");
+    EXPECT_EQ(readings.Spellings(u"不好", 8), std::vector<std::string>{}) << "好 has no reading";
+    EXPECT_EQ(readings.Spellings(u"不子", 8), (std::vector<std::string>{"bu zi", "fou zi"}));
+    EXPECT_EQ(readings.Spellings(u"不不", 3),
+              (std::vector<std::string>{"bu bu", "bu fou", "fou bu"}));
+}
+
+TEST(PartFinderTest, PinyinAsPeopleTypeIt) {
+    using Syllables = std::vector<std::string>;
+    EXPECT_EQ(PinyinSyllables("nv zi"), (Syllables{"nv", "zi"}));
+    EXPECT_EQ(PinyinSyllables("Nǚ'zǐ"), (Syllables{"nv", "zi"}));
+    EXPECT_EQ(PinyinSyllables("nu:3zi3"), (Syllables{"nv", "zi"}));
+    EXPECT_EQ(PinyinSyllables("  shuǐ  gǔ yuè "), (Syllables{"shui", "gu", "yue"}));
+    EXPECT_EQ(PinyinSyllables("lü"), (Syllables{"lv"}));
+    EXPECT_EQ(PinyinSyllables("女 zi"), Syllables{});
+    EXPECT_EQ(PinyinSyllables("zi-"), Syllables{});
+    EXPECT_EQ(PinyinSyllables(" ' "), Syllables{});
+}
+
 TEST(PartFinderTest, CommonnessGroups) {
     EXPECT_EQ(CommonnessGroup(u"的"), 1);
     EXPECT_EQ(CommonnessGroup(u"桠"), 2);

@@ -190,6 +190,16 @@ export class Zelk {
   find(parts, exact) {
     return this.engine.find(parts, Boolean(exact));
   }
+  // The same for the parts' pinyin (nv zi); null when what was typed is
+  // not pinyin.
+  findByPinyin(typed) {
+    return this.engine.findByPinyin(typed);
+  }
+  // The Rime package of the dictionary as the page splits with it:
+  // [{path, text: Uint8Array}].
+  rimePackage() {
+    return checked(this.engine.rimePackage(this.rimeFilter));
+  }
   // {chinese, split, whole: [[character, count]]}.
   coverage(text, most = 30) {
     return this.engine.coverage(text, most);
@@ -202,5 +212,8 @@ export async function createZelk(factory, data) {
   const engine = new module.Engine();
   for (const { name, tsv } of data.sets) checked(engine.setSet(name, tsv));
   engine.setRanks(data.ranks);
-  return new Zelk(engine, module);
+  engine.setReadings(data.readings);
+  const zelk = new Zelk(engine, module);
+  zelk.rimeFilter = data.rimeFilter;
+  return zelk;
 }

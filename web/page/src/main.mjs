@@ -85,7 +85,7 @@ async function start() {
   wirePanel(page);
   wireFinding(page);
 
-  for (const id of ["split", "copy", "split-copy", "join", "ku", "find", "coverage", "vary-new"]) $(id).disabled = false;
+  for (const id of ["split", "copy", "split-copy", "join", "ku", "find", "rime", "coverage", "vary-new"]) $(id).disabled = false;
   document.body.dataset.ready = "true";
   performance.mark("zelk-ready");
   // Text shared to the page is split at once, ready to be copied.

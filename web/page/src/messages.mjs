@@ -190,7 +190,8 @@ export const TEXT = {
   modelNetwork: "网络连接失败",
   modelIncomplete: "下载不完整",
   modelScript: (name) => `${name} 无法读取`,
-  noParts: "请输入部件。",
+  noParts: "请输入部件或部件的拼音。",
+  rimeWritten: (count) => `已生成 zelk-rime.zip（${count} 个文件）：解压到 Rime 的用户文件夹，再重新部署。`,
   notFound: (parts) => `没有由 ${parts} 组成的字。`,
   found: (count, shown) =>
     count > shown ? `找到 ${count} 个字，常用的在前；列出前 ${shown} 个。` : `找到 ${count} 个字，常用的在前。`,

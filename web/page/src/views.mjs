@@ -103,9 +103,9 @@ export function showCoverage({ chinese, split, whole }) {
 }
 
 // Offers text as a file to save.
-export function download(text, name) {
+export function download(content, name, type = "text/tab-separated-values;charset=utf-8") {
   const link = document.createElement("a");
-  link.href = URL.createObjectURL(new Blob([text], { type: "text/tab-separated-values;charset=utf-8" }));
+  link.href = URL.createObjectURL(new Blob([content], { type }));
   link.download = name;
   document.body.append(link);
   link.click();

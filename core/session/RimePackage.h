@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "session/DictionarySession.h"
+#include "text/CharacterRanks.h"
+#include "text/PartReadings.h"
+#include "text/SplitVariation.h"
+
+namespace zelk::session {
+
+// A file of the package for the Rime input method, by its path in the
+// user's Rime folder.
+struct RimeFile {
+    std::string path;  // "lua/zelk_split.lua"
+    std::string text;
+    bool patch = false;  // a schema's patch, which the user may have made already
+};
+
+// What the package is made of beside the session's dictionary.
+struct RimeSources {
+    std::string_view filter;                // the filter's Lua
+    const text::SplitVariation* variation;  // the other ways (null: none written)
+    const text::PartReadings& readings;     // for the lookup by the parts' pinyin
+    const text::CharacterRanks& ranks;      // which characters the lookup lists first
+};
+
+// The package: the filter, the split of every character the session's
+// dictionary splits, as the session splits it, with its other ways; the
+// lookup's schema and dictionary; the patches that put the filter and the
+// lookup into the common schemas; and a README.
+std::vector<RimeFile> RimePackage(DictionarySession& session, const RimeSources& sources);
+
+// A Lua string literal of the bytes, which any byte may be.
+std::string LuaString(std::string_view bytes);
+
+// What a patch of the package adds, for a patch the user has made already:
+// its lines below "patch:".
+std::string_view RimePatchLines();
+
+}  // namespace zelk::session
