@@ -15,6 +15,8 @@ SetCompressor /SOLID lzma
 !include WordFunc.nsh
 
 !define PRODUCT "澄墨拆字"
+!define CLIP_SPLIT "澄墨拆字 - 拆分剪贴板"
+!define CLIP_JOIN "澄墨拆字 - 还原剪贴板"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\zelk"
 
 Name "${PRODUCT}"
@@ -51,7 +53,7 @@ VIAddVersionKey /LANG=2052 "LegalCopyright" "2026 The zelk developers; MIT licen
 !define SETUP_HELPER "$PLUGINSDIR\zelk-setup-helper.exe"
 ; The files this installer puts in the programs' folder (SET_FILES: the
 ; dictionary sets' files, as data/sets.tsv lists them).
-!define INSTALLED_FILES "zelk.exe zelk-dict.exe zelk-split.exe Zelk.dll join-model.bin ${SET_FILES} zelk-rime.zip README.txt NOTICE.txt uninstall.exe"
+!define INSTALLED_FILES "zelk.exe zelk-dict.exe zelk-split.exe zelk-clip.exe Zelk.dll join-model.bin ${SET_FILES} zelk-rime.zip README.txt NOTICE.txt uninstall.exe"
 
 ; $R9: the helper's exit status for its arguments (nsExec runs it hidden).
 !macro Helper ARGUMENTS
@@ -173,6 +175,12 @@ Section "Install"
     CreateDirectory "${DATA_FOLDER}"
     SetOutPath "${DATA_FOLDER}"
     CreateShortCut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\zelk.exe" "" "$INSTDIR\zelk.exe" 0
+    ; The clipboard split and read back in place, each on a hot key that
+    ; Windows gives a Start-menu shortcut (its properties change it).
+    CreateShortCut "$SMPROGRAMS\${CLIP_SPLIT}.lnk" "$INSTDIR\zelk-clip.exe" "" \
+        "$INSTDIR\zelk.exe" 0 SW_SHOWNORMAL "CONTROL|ALT|Z" "拆分剪贴板里的文字（Ctrl+Alt+Z）"
+    CreateShortCut "$SMPROGRAMS\${CLIP_JOIN}.lnk" "$INSTDIR\zelk-clip.exe" "--join" \
+        "$INSTDIR\zelk.exe" 0 SW_SHOWNORMAL "CONTROL|ALT|X" "还原剪贴板里的拆分文字（Ctrl+Alt+X）"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "澄墨"
@@ -214,7 +222,10 @@ Section "-un.Programs"
     !insertmacro RefuseWhileRunning "zelk.exe"
     !insertmacro RefuseWhileRunning "zelk-dict.exe"
     !insertmacro RefuseWhileRunning "zelk-split.exe"
+    !insertmacro RefuseWhileRunning "zelk-clip.exe"
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+    Delete "$SMPROGRAMS\${CLIP_SPLIT}.lnk"
+    Delete "$SMPROGRAMS\${CLIP_JOIN}.lnk"
     ; Only the files whose bytes are still those installed: a Zelk.dll
     ; changed since (somebody's dictionary) stays, and so does any other.
     nsExec::ExecToStack '"${SETUP_HELPER}" remove "$INSTDIR"'

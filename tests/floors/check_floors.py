@@ -6,7 +6,7 @@ beside it without declaring it fails, naming the file and the include.
 
     check_floors.py ROOT
 
-ROOT holds the CMake folders (core/, ui/, controls/, app/, tools/, web/).
+ROOT holds the CMake folders (core/, ui/, controls/, app/, tools/, clip/, web/).
 Includes are read as the build finds them: "text/SplitWalk.h" under core/,
 "ui/qt/MainU.h" under ROOT. Generated headers (not in the tree) and system
 headers are not the floors' business.
@@ -16,7 +16,7 @@ import pathlib
 import re
 import sys
 
-FOLDERS = ("core", "controls", "ui", "app", "tools", "web")
+FOLDERS = ("core", "controls", "ui", "app", "tools", "clip", "web")
 SOURCES = (".cpp", ".c", ".h")
 TARGET = re.compile(r"\b(?:add_library|add_executable|qt_add_executable)\s*\(([^)]*)\)", re.S)
 LINKS = re.compile(r"\btarget_link_libraries\s*\(\s*([\w-]+)([^)]*)\)", re.S)

@@ -5,7 +5,7 @@ its file, line and length.
 
     check_function_length.py ROOT [FOLDER...]
 
-The folders default to the product code's (core, ui, controls, app, tools,
+The folders default to the product code's (core, ui, controls, app, tools, clip,
 web/engine, packaging/windows). A function is a brace block whose head ends
 with a parameter list (and const, noexcept, override or an initialiser
 list); blocks of if, for, while, switch, catch, lambdas and types are no
@@ -16,7 +16,7 @@ import re
 import sys
 
 LIMIT = 60
-FOLDERS = ("core", "ui", "controls", "app", "tools", "web/engine", "packaging/windows")
+FOLDERS = ("core", "ui", "controls", "app", "tools", "clip", "web/engine", "packaging/windows")
 CONTROL = re.compile(r"\b(if|for|while|switch|catch|do|else|namespace|class|struct|enum|union)\b")
 FUNCTION_HEAD = re.compile(r"\)\s*(const)?\s*(noexcept)?\s*(override)?\s*(->\s*[\w:<>]+)?\s*(:.*)?$")
 

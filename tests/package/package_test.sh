@@ -25,7 +25,8 @@ fi
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
-for path in usr/bin/zelk usr/bin/zelk-dict usr/bin/zelk-split usr/lib/zelk/zelk \
+for path in usr/bin/zelk usr/bin/zelk-dict usr/bin/zelk-split usr/bin/zelk-clip usr/lib/zelk/zelk \
+    usr/share/applications/zelk-clip.desktop usr/share/applications/zelk-clip-join.desktop \
     usr/share/zelk/Zelk.dll usr/share/applications/zelk.desktop \
     usr/share/metainfo/org.chengmo.zelk.metainfo.xml usr/share/zelk/top-bottom.tsv \
     usr/share/zelk/structures.tsv usr/share/zelk/alternatives.tsv usr/share/zelk/join-model.bin \
@@ -33,7 +34,7 @@ for path in usr/bin/zelk usr/bin/zelk-dict usr/bin/zelk-split usr/lib/zelk/zelk 
     usr/share/zelk/rime/luna_pinyin.custom.yaml usr/share/zelk/rime/zelk_parts.dict.yaml \
     usr/share/icons/hicolor/{32x32,48x48,64x64,128x128,256x256}/apps/zelk.png \
     usr/share/doc/zelk/NOTICE usr/share/doc/zelk/copyright \
-    usr/share/man/man1/{zelk,zelk-dict,zelk-split}.1.gz \
+    usr/share/man/man1/{zelk,zelk-dict,zelk-split,zelk-clip}.1.gz \
     usr/share/bash-completion/completions/{zelk-dict,zelk-split} \
     usr/share/zsh/vendor-completions/{_zelk-dict,_zelk-split} \
     usr/share/fish/vendor_completions.d/{zelk-dict,zelk-split}.fish; do
@@ -49,6 +50,8 @@ if command -v appstreamcli > /dev/null && command -v desktop-file-validate > /de
     check "AppStream metadata valid" 0 $?
     check "AppStream metadata without warnings" "" "$(grep -E '^[WE]:' "$work/appstream.log")"
     check "desktop entry valid" "" "$(desktop-file-validate "$root/usr/share/applications/zelk.desktop" 2>&1)"
+    check "zelk-clip's desktop entries valid" "" \
+        "$(desktop-file-validate "$root"/usr/share/applications/zelk-clip{,-join}.desktop 2>&1)"
 else
     check "appstreamcli and desktop-file-validate installed" yes no
 fi

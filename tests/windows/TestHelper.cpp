@@ -14,6 +14,9 @@
 //   zelk-test-helper wait-shown ID      waits until that control is shown
 //   zelk-test-helper short-path PATH    prints the short (8.3) form of the
 //                                       existing PATH
+//   zelk-test-helper clipboard          prints the clipboard's text (status
+//                                       1 when it holds none)
+//   zelk-test-helper clipboard-empty    empties the clipboard
 // The window is the program's main window (class TfrmMian). The waits last
 // as long as it takes: the test's own limit ends a real hang, and what is
 // awaited is said once on standard error so that the log names it.
@@ -183,7 +186,30 @@ int ShortPath(const char* path) {
 
 }  // namespace
 
+int PrintClipboard() {
+    if (!OpenClipboard(nullptr)) return 2;
+    int status = 1;
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+            Print(Narrow(text));
+            GlobalUnlock(data);
+            status = 0;
+        }
+    }
+    CloseClipboard();
+    return status;
+}
+
+int EmptyTheClipboard() {
+    if (!OpenClipboard(nullptr)) return 2;
+    const bool emptied = EmptyClipboard() != 0;
+    CloseClipboard();
+    return emptied ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "clipboard") return PrintClipboard();
+    if (argc == 2 && std::string(argv[1]) == "clipboard-empty") return EmptyTheClipboard();
     if (argc == 3 && std::string(argv[1]) == "hold") return Hold(argv[2]);
     if (argc >= 3 && std::string(argv[1]) == "run") return Run(argc, argv);
     if (argc == 3 && std::string(argv[1]) == "text") return Text(std::atoi(argv[2]));

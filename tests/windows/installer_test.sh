@@ -59,12 +59,21 @@ run "$setup" /S; check "the installer runs silently" 0 $?
 programs=$(unix 'C:\users\'"${USER:-root}"'\AppData\Local\Programs\zelk')
 [[ -d $programs ]] || programs=$(unix "$(run cmd /c echo %LOCALAPPDATA% | tr -d '\r')\\Programs\\zelk")
 menu=$(unix "$(run cmd /c echo %APPDATA% | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs")
-check "the programs are installed" "NOTICE.txt README.txt Zelk.dll alternatives.tsv join-model.bin structures.tsv top-bottom.tsv uninstall.exe zelk-dict.exe zelk-installed.txt zelk-rime.zip zelk-split.exe zelk.exe" \
+check "the programs are installed" "NOTICE.txt README.txt Zelk.dll alternatives.tsv join-model.bin structures.tsv top-bottom.tsv uninstall.exe zelk-clip.exe zelk-dict.exe zelk-installed.txt zelk-rime.zip zelk-split.exe zelk.exe" \
     "$(ls "$programs" | sort | tr '\n' ' ' | sed 's/ $//')"
 cp -r "$programs" installed  # as an earlier installer would have left them
 check "README.txt has a byte-order mark and Windows' line ends" "efbbbf:yes" \
     "$(head -c 3 "$programs/README.txt" | od -An -tx1 | tr -d ' \n'):$(grep -q $'\r$' "$programs/README.txt" && echo yes)"
 check "the Start-menu entry 澄墨拆字" "yes" "$([[ -f $menu/澄墨拆字.lnk ]] && echo yes || echo no)"
+# A shortcut's hot key: the .lnk's HotKey field (at 0x40: the key, then
+# HOTKEYF_CONTROL 2 | HOTKEYF_ALT 4), and what it runs, by name.
+hot_key() { python3 -c 'import sys; d = open(sys.argv[1], "rb").read(); print("%02x%02x" % (d[0x41], d[0x40]))' "$1"; }
+check "the shortcut 拆分剪贴板 on Ctrl+Alt+Z" "065a" "$(hot_key "$menu/澄墨拆字 - 拆分剪贴板.lnk")"
+check "the shortcut 还原剪贴板 on Ctrl+Alt+X" "0658" "$(hot_key "$menu/澄墨拆字 - 还原剪贴板.lnk")"
+check "拆分剪贴板 runs zelk-clip.exe" yes \
+    "$(grep -aq 'z.e.l.k.-.c.l.i.p...e.x.e\|zelk-clip\.exe' "$menu/澄墨拆字 - 拆分剪贴板.lnk" && echo yes)"
+check "还原剪贴板 gives it --join" yes \
+    "$(grep -aq -e '-.-.j.o.i.n' "$menu/澄墨拆字 - 还原剪贴板.lnk" && echo yes)"
 check "the user's folder is made for the window" "yes" "$([[ -d $data ]] && echo yes || echo no)"
 
 # The installed tools use the user's own dictionary, copied at the first use.
@@ -120,6 +129,8 @@ check "as it was" "$changed" "$(sha256sum < "$programs/Zelk.dll")"
 # Its last step: the uninstall entry goes.
 while uninstaller_running && run reg query "$key" > /dev/null 2>&1; do :; done
 check "and the Start-menu entry" "no" "$([[ -e $menu/澄墨拆字.lnk ]] && echo yes || echo no)"
+check "and the clipboard's shortcuts" "no" \
+    "$(ls "$menu" | grep -q '剪贴板' && echo yes || echo no)"
 check "and keeps the user's dictionary" "yes" "$([[ -f $data/Zelk.dll ]] && echo yes || echo no)"
 rm -r "$programs"
 
