@@ -1,6 +1,7 @@
 // zelk-clip.exe: a program of the Windows subsystem with no window of its
 // own and no console, started by a shortcut's hot key.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <span>
 #include <string>

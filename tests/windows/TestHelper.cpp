@@ -17,6 +17,9 @@
 //   zelk-test-helper clipboard          prints the clipboard's text (status
 //                                       1 when it holds none)
 //   zelk-test-helper clipboard-empty    empties the clipboard
+//   zelk-test-helper box CAPTION        waits for a message box of that
+//                                       caption, prints its text and
+//                                       presses its OK
 // The window is the program's main window (class TfrmMian). The waits last
 // as long as it takes: the test's own limit ends a real hang, and what is
 // awaited is said once on standard error so that the log names it.
@@ -207,7 +210,22 @@ int EmptyTheClipboard() {
     return emptied ? 0 : 1;
 }
 
+int AnswerBox(const char* caption) {
+    const std::wstring wanted = Wide(caption);
+    std::fprintf(stderr, "zelk-test-helper: waiting for a box '%s'\n", caption);
+    HWND box = nullptr;
+    while (!(box = FindWindowW(L"#32770", wanted.c_str()))) Sleep(100);
+    // The box's text is its static control 0xFFFF; drawn once it is shown.
+    while (!IsWindowVisible(box)) Sleep(100);
+    wchar_t text[4096] = L"";
+    GetDlgItemTextW(box, 0xFFFF, text, static_cast<int>(std::size(text)));
+    Print(WithLfLineEnds(Narrow(text)));
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "box") return AnswerBox(argv[2]);
     if (argc == 2 && std::string(argv[1]) == "clipboard") return PrintClipboard();
     if (argc == 2 && std::string(argv[1]) == "clipboard-empty") return EmptyTheClipboard();
     if (argc == 3 && std::string(argv[1]) == "hold") return Hold(argv[2]);

@@ -2,7 +2,7 @@
 # zelk-clip.exe under wine, on a virtual display (wine's clipboard is X11's
 # there): the clipboard's text split as zelk-split --keep-markup splits it
 # and read back with --join, text with nothing to split left as it was, and
-# what goes wrong said in a message box, read with its Ctrl+C. Each step
+# what goes wrong said in a message box, read by the tests' helper. Each step
 # waits for its effect, as long as it takes (CTest's limit ends a real hang).
 #   clip_test.sh ZELK_CLIP_EXE ZELK_SPLIT ZELK_DICT TEST_HELPER
 # WINEPREFIX names the tests' prefix; wine-run.sh beside this script starts
@@ -32,27 +32,16 @@ run_clip() {
     wine "$clip" "$@"
     clip_status=$?
 }
-# zelk-clip.exe when it tells something: started, its box waited for and
-# read with Ctrl+C (the box's text, between its caption and its button),
-# dismissed; its status in clip_status.
+# zelk-clip.exe when it tells something: started, its box read and answered
+# by the helper; its status in clip_status, the clipboard it left in left.
 told=
 run_telling() {
     wine "$clip" "$@" &
-    local pid=$! box=
-    until box=$(xdotool search --onlyvisible --name '^澄墨拆字$' 2> /dev/null | head -1); [[ -n $box ]]; do
-        sleep 0.1
-    done
-    clipboard_before=$(clipboard)
-    xdotool windowactivate --sync "$box" 2> /dev/null
-    printf 'nothing copied' | xclip -selection clipboard
-    xdotool key ctrl+c
-    until now=$(xclip -o -selection clipboard 2> /dev/null) && [[ $now != 'nothing copied' ]]; do
-        sleep 0.1
-    done
-    told=$(xclip -o -selection clipboard | tr -d '\r' | sed -n 4p)
-    xdotool key Return
+    local pid=$!
+    told=$("$helper" box 澄墨拆字 2> /dev/null)
     wait "$pid"
     clip_status=$?
+    left=$(clipboard)
 }
 
 post='回复@李明明：请让精神好，骆驼 #今日话题# [微笑] https://例子.中国/路径?q=好 谢谢'
@@ -78,20 +67,20 @@ check "--vary --separator's split reads back" "$thanks" \
 
 put "abc 123 :)"
 run_telling --database Zelk.dll
-check "text with nothing to split is left as it was" "abc 123 :)" "$clipboard_before"
+check "text with nothing to split is left as it was" "abc 123 :)" "$left"
 check "and a box says so" "剪贴板里没有可以拆分的字，保持原样。" "$told"
 check "status 0" 0 "$clip_status"
 
 "$helper" clipboard-empty
 run_telling --database Zelk.dll
-check "an empty clipboard stays empty" "" "$clipboard_before"
+check "an empty clipboard stays empty" "" "$left"
 check "and a box says to copy first" "剪贴板里没有文字：请先复制要拆分的文字。" "$told"
 check "status 1" 1 "$clip_status"
 
 printf 'no database' > damaged.dll
 put "$post"
 run_telling --database damaged.dll
-check "a damaged database leaves the clipboard" "$post" "$clipboard_before"
+check "a damaged database leaves the clipboard" "$post" "$left"
 check "and a box says it failed" yes "$([[ $told == 拆分剪贴板失败：* ]] && echo yes)"
 check "status 1" 1 "$clip_status"
 
