@@ -241,7 +241,10 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
         await page.click("#save");
         await waitText(page, "panel-status", "保存成功");
       }
-      assert.equal(await first.page.evaluate(() => localStorage.getItem("zelk.userEntries")), "好\t女孑\n林\t双木\n");
+      // The browser hands one tab's write to another tab's storage in its own
+      // time: awaited (a lost entry would never arrive, and the test's limit
+      // ends it).
+      await first.page.waitForFunction(() => localStorage.getItem("zelk.userEntries") === "好\t女孑\n林\t双木\n");
       // The first tab took the second's entry over without a reload.
       await first.page.bringToFront();
       await setValue(first.page, "sentence", "好林");
