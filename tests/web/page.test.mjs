@@ -331,7 +331,9 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
       // else the page does may go on.
       await page.waitForFunction(() => document.body.hasAttribute("aria-busy"));
       assert.equal(await page.$eval("#structures", (box) => box.disabled), true);
-      for (const id of ["find", "coverage", "ku", "lookup"]) await page.click(`#${id}`);
+      // Clicked as the page's own events: what each shows moves the others
+      // while a mouse would still be on its way.
+      for (const id of ["find", "coverage", "ku", "lookup"]) await page.$eval(`#${id}`, (control) => control.click());
       await page.$eval("#structures", (box) => box.click());
       await waitText(page, "status", "已还原");
       assert.equal(await value(page, "result"), cli(["--join", "--keep-markup"], splitText));
