@@ -5,9 +5,6 @@
 
 #include "clip/ClipOptions.h"
 #include "clip/ClipWork.h"
-#include "join/ModelFile.h"
-#include "platform/SystemFault.h"
-#include "text/InputFault.h"
 #include "tools/FaultTexts.h"
 #include "tools/ToolRun.h"
 
@@ -61,14 +58,8 @@ int RunClip(std::span<char* const> arguments, Desktop& desktop, bool& replaced) 
     const std::string failed = options.join ? "还原剪贴板失败：" : "拆分剪贴板失败：";
     try {
         return Run(options, desktop, replaced);
-    } catch (const text::InputFault& fault) {
-        Say(desktop, failed + tool::FaultText(fault));
-    } catch (const platform::SystemFault& fault) {
-        Say(desktop, failed + tool::FaultText(fault));
-    } catch (const join::ModelFault& fault) {
-        Say(desktop, failed + tool::FaultText(fault));
-    } catch (const std::exception& fault) {
-        Say(desktop, failed + fault.what());
+    } catch (const std::exception& error) {
+        Say(desktop, failed + tool::FaultTextOf(error));
     }
     return 1;
 }

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "builtin/DefaultDictionary.h"
 #include "database/AdoConnection.h"
 #include "database/AdoQuery.h"
 #include "database/ConnectionSettings.h"
@@ -20,11 +19,7 @@ namespace {
 // or a varied split needs them, the join model when a reading back or a
 // varied split does.
 session::DictionarySession SessionFor(const ClipOptions& options) {
-    text::ShippedSets sets;
-    if (!options.set.empty() || options.vary) sets = builtin::BuiltinSets();
-    if (!options.set.empty() && text::FindChosenSet(options.set))
-        sets.Put(options.set, tool::NamedSetEntries(options.set));
-    session::DictionarySession session(std::move(sets));
+    session::DictionarySession session(tool::RunSets(options.set, options.vary));
     if (options.join || options.vary) session.SetModel(tool::LoadJoinModel(std::nullopt));
     return session;
 }

@@ -67,4 +67,12 @@ std::string FaultText(const join::ModelFault& fault) {
     return text;
 }
 
+std::string FaultTextOf(const std::exception& error) {
+    if (const auto* fault = dynamic_cast<const text::InputFault*>(&error)) return FaultText(*fault);
+    if (const auto* fault = dynamic_cast<const platform::SystemFault*>(&error))
+        return FaultText(*fault);
+    if (const auto* fault = dynamic_cast<const join::ModelFault*>(&error)) return FaultText(*fault);
+    return error.what();
+}
+
 }  // namespace zelk::tool

@@ -20,5 +20,7 @@ std::string FaultText(const text::InputFault& fault, std::string_view wordOption
 std::string FaultText(const platform::SystemFault& fault);
 // A join model's fault: one of another build says how to name a model.
 std::string FaultText(const join::ModelFault& fault);
+// Any of these faults as its FaultText; another exception's own text.
+std::string FaultTextOf(const std::exception& error);
 
 }  // namespace zelk::tool

@@ -23,6 +23,14 @@ std::vector<base::DictionaryEntry> NamedSetEntries(std::string_view name) {
     return builtin::SetEntries(name);
 }
 
+text::ShippedSets RunSets(std::string_view chosen, bool varies) {
+    text::ShippedSets sets;
+    if (chosen.empty() && !varies) return sets;
+    sets = builtin::BuiltinSets();
+    if (!chosen.empty() && text::FindChosenSet(chosen)) sets.Put(chosen, NamedSetEntries(chosen));
+    return sets;
+}
+
 std::vector<std::pair<std::string_view, std::string_view>> ChosenSets() {
     std::vector<std::pair<std::string_view, std::string_view>> sets;
     for (const text::SetDescription& set : text::SetManifest())

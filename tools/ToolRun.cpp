@@ -56,17 +56,8 @@ int RunTool(std::string_view toolName, int (*body)(int, char**), int argc, char*
         std::cerr << toolName << ": " << error.what() << "\nTry '" << toolName
                   << " --help' for more information.\n";
         return 2;
-    } catch (const text::InputFault& fault) {
-        std::cerr << toolName << ": " << FaultText(fault) << "\n";
-        return 1;
-    } catch (const platform::SystemFault& fault) {
-        std::cerr << toolName << ": " << FaultText(fault) << "\n";
-        return 1;
-    } catch (const join::ModelFault& fault) {
-        std::cerr << toolName << ": " << FaultText(fault) << "\n";
-        return 1;
     } catch (const std::exception& error) {
-        std::cerr << toolName << ": " << error.what() << "\n";
+        std::cerr << toolName << ": " << FaultTextOf(error) << "\n";
         return 1;
     }
 }

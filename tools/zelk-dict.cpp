@@ -473,9 +473,10 @@ int Rime(const Options& options) {
         std::cerr << "zelk-dict: warning: without the join model the package's varied splits "
                      "take each character's one split\n";
     }
+    database.session.SetReadings(builtin::PartPinyin());
+    database.session.SetRanks(builtin::CharacterFrequencyRanks());
     const std::vector<session::RimeFile> files = session::RimePackage(
-        database.session, {ZELK_EMBEDDED_TEXT(zelk_rime_filter), variation.get(),
-                           builtin::PartPinyin(), builtin::CharacterFrequencyRanks()});
+        database.session, ZELK_EMBEDDED_TEXT(zelk_rime_filter), variation.get());
     for (const std::string& kept :
          tool::WriteRimePackage(platform::PathFromUtf8(options.files[0]), files))
         std::cerr << "zelk-dict: " << kept;

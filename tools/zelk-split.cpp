@@ -17,7 +17,6 @@
 #include "base/CodePage.h"
 #include "base/TextEncodings.h"
 #include "base/Unicode.h"
-#include "builtin/DefaultDictionary.h"
 #include "database/AdoQuery.h"
 #include "database/DictionaryDatabase.h"
 #include "join/CharacterModel.h"
@@ -46,7 +45,6 @@ ZELK_EMBED_FILE(zelk_new_database, ZELK_NEW_DATABASE);
 namespace {
 
 namespace base = zelk::base;
-namespace builtin = zelk::builtin;
 namespace db = zelk::db;
 namespace lookup = zelk::lookup;
 namespace session = zelk::session;
@@ -454,8 +452,7 @@ struct Prepared {
 
 Prepared Prepare(const Options& options) {
     Prepared prepared;
-    if (options.with || options.varySeed) prepared.sets = builtin::BuiltinSets();
-    if (options.with) prepared.sets.Put(*options.with, tool::NamedSetEntries(*options.with));
+    prepared.sets = tool::RunSets(options.with.value_or(""), options.varySeed.has_value());
     if (options.join || options.onePerWord || options.varySeed)
         prepared.model = tool::LoadJoinModel(options.model);
     return prepared;

@@ -93,11 +93,11 @@ std::unique_ptr<SplitRun> DictionarySession::StartSplit(const SplitRequest& requ
 std::shared_ptr<text::SplitVariation> DictionarySession::Variation(std::uint32_t seed) {
     if (!shipped_) shipped_ = std::make_shared<const text::ShippedSplits>(sets_);
     if (!writings_) {
-        const EntryList shippedAlternatives = sets_.EntriesOf(text::SetRole::Alternatives);
-        if (shippedAlternatives.empty() && !model_)
+        const EntryList* alternatives = Alternatives();
+        if (!alternatives)
             throw std::logic_error("varied splits need the alternatives or the join model");
-        writings_ = std::make_shared<const join::VariedWritings>(join::UnambiguousAlternatives(
-            shippedAlternatives.empty() ? model_->Alternatives() : shippedAlternatives, sets_));
+        writings_ = std::make_shared<const join::VariedWritings>(
+            join::UnambiguousAlternatives(*alternatives, sets_));
     }
     return std::make_shared<text::SplitVariation>(join::VariationOver(seed, writings_, shipped_));
 }

@@ -131,9 +131,9 @@ class DictionarySession {
     std::shared_ptr<text::MemoryDictionary> Composed();
     std::shared_ptr<const std::vector<base::DictionaryEntry>> StoredEntries();
     std::shared_ptr<const join::Joiner> ComposedJoiner();
-    // The other ways of writing splits, which Find and FindByPinyin search:
-    // the shipped set's, or the model's (null without either), read at their
-    // first use.
+    // The other ways of writing splits, which Find and FindByPinyin search
+    // and varied splits write: the shipped set's, or the model's (null
+    // without either), read at their first use.
     const std::vector<base::DictionaryEntry>* Alternatives();
     std::shared_ptr<const text::ChosenCharacters> ChooseOnePerWord(const WordChoice& only,
                                                                    text::PieceSource& pieces);

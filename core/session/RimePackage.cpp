@@ -222,13 +222,14 @@ std::string LuaString(std::string_view bytes) {
     return literal + "\"";
 }
 
-std::vector<RimeFile> RimePackage(DictionarySession& session, const RimeSources& sources) {
-    const std::vector<Ways> ways = SplitWays(session, sources.variation);
+std::vector<RimeFile> RimePackage(DictionarySession& session, std::string_view filter,
+                                  const text::SplitVariation* variation) {
+    const std::vector<Ways> ways = SplitWays(session, variation);
     std::vector<RimeFile> files{
-        {"lua/zelk_split.lua", std::string(sources.filter)},
+        {"lua/zelk_split.lua", std::string(filter)},
         {"lua/zelk_split_data.lua", SplitData(ways)},
         {"zelk_parts.schema.yaml", std::string(kPartsSchema)},
-        {"zelk_parts.dict.yaml", PartsDictionary(ways, sources.readings, sources.ranks)},
+        {"zelk_parts.dict.yaml", PartsDictionary(ways, session.Readings(), session.Ranks())},
         {"zelk_split_README.txt",
          std::string(kReadme) + std::string(RimePatchLines()) + std::string(kReadmeEnd)}};
     for (const std::string_view schema : kSchemas)

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "session/DictionarySession.h"
-#include "text/CharacterRanks.h"
-#include "text/PartReadings.h"
 #include "text/SplitVariation.h"
 
 namespace zelk::session {
@@ -19,19 +17,13 @@ struct RimeFile {
     bool patch = false;  // a schema's patch, which the user may have made already
 };
 
-// What the package is made of beside the session's dictionary.
-struct RimeSources {
-    std::string_view filter;                // the filter's Lua
-    const text::SplitVariation* variation;  // the other ways (null: none written)
-    const text::PartReadings& readings;     // for the lookup by the parts' pinyin
-    const text::CharacterRanks& ranks;      // which characters the lookup lists first
-};
-
-// The package: the filter, the split of every character the session's
-// dictionary splits, as the session splits it, with its other ways; the
-// lookup's schema and dictionary; the patches that put the filter and the
-// lookup into the common schemas; and a README.
-std::vector<RimeFile> RimePackage(DictionarySession& session, const RimeSources& sources);
+// The package: the filter (filter: its Lua), the split of every character
+// the session's dictionary splits, as the session splits it, with the other
+// ways variation gives (null: none written); the lookup's schema and
+// dictionary, by the session's readings and ranks; the patches that put the
+// filter and the lookup into the common schemas; and a README.
+std::vector<RimeFile> RimePackage(DictionarySession& session, std::string_view filter,
+                                  const text::SplitVariation* variation);
 
 // A Lua string literal of the bytes, which any byte may be.
 std::string LuaString(std::string_view bytes);

@@ -38,19 +38,22 @@ empty_clipboard() {
 
 post='回复@李明明：请让精神好，骆驼 #今日话题# [微笑] https://例子.中国/路径?q=好 谢谢'
 split_post=$("$split" --keep-markup --database Zelk.dll -- "$post")
+# The split is served by zelk-clip's own process after the command ended;
+# it lets go once another program takes the clipboard. Its end is seen as an
+# event: it holds the writing end of a FIFO (fd 7, inherited), whose reader
+# ends once no writer is left.
+mkfifo served
+cat served > /dev/null &
+reader=$!
 put "$post"
-"$clip" --database Zelk.dll
+"$clip" --database Zelk.dll 7> served
 check "a split ends with status 0" 0 $?
 check "the clipboard's text split as zelk-split --keep-markup splits it" "$split_post" "$(clipboard)"
 check "nothing said when all went well" "" "$(notified)"
-
-# The split is served by zelk-clip's own process after the command ended;
-# it lets go once another program takes the clipboard.
-server=$(pgrep -f -n "^$clip --database Zelk.dll")
-check "zelk-clip serves the clipboard after the command ended" yes \
-    "$([[ -n $server ]] && kill -0 "$server" 2> /dev/null && echo yes)"
+check "zelk-clip serves the clipboard after the command ended" serving \
+    "$(kill -0 "$reader" 2> /dev/null && echo serving)"
 put "another text"
-while kill -0 "$server" 2> /dev/null; do sleep 0.1; done
+wait "$reader"
 check "it ended once another program took the clipboard" "another text" "$(clipboard)"
 
 put "$split_post"

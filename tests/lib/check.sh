@@ -33,6 +33,17 @@ not_on_linux() {
 # under wine: wine puts one of its own files in the stream's place, where
 # Windows gives the program none.
 wine_closed_streams="wine gives a program started without a standard stream a file of its own in its place"
+# start_display: a virtual X display of the script's own (in the work
+# folder, enter_work_dir first) with openbox on it, DISPLAY set: its number
+# read from Xvfb through a FIFO, once Xvfb is ready to take clients.
+start_display() {
+    local number
+    mkfifo display
+    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5> display 2> /dev/null &
+    read -r number < display
+    export DISPLAY=:$number
+    openbox > /dev/null 2>&1 &
+}
 report() {
     local skips=""
     [[ $skipped -gt 0 ]] && skips=", $skipped skipped"

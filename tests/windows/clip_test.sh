@@ -17,11 +17,7 @@ source "$here/../lib/check.sh"
 enter_work_dir
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 
-exec 5> display
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 2> /dev/null &
-until [[ -s display ]]; do sleep 0.1; done
-export DISPLAY=:$(cat display)
-openbox > /dev/null 2>&1 &
+start_display
 "$here/wine-run.sh" wineboot
 "$dict" create --database Zelk.dll 2> /dev/null
 

@@ -22,11 +22,7 @@ readonly title="澄墨 - 拆字工具"
 
 # The display, its window manager, the prefix's session and its fonts: 宋体
 # drawn by the Song face Debian has.
-exec 5> display
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 2> /dev/null &
-until [[ -s display ]]; do sleep 0.1; done
-export DISPLAY=:$(cat display)
-openbox > /dev/null 2>&1 &
+start_display
 "$here/wine-run.sh" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v SimSun /d "AR PL UMing CN" /f > /dev/null
 "$here/wine-run.sh" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 宋体 /d "AR PL UMing CN" /f > /dev/null
 # The message boxes' font (Tahoma in wine's default prefix) has no Chinese

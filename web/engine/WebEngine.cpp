@@ -151,9 +151,7 @@ class Engine {
     // (filter: the filter's Lua): [{path, text}], or {fault}.
     val RimePackage(const std::string& filter) {
         return Checked([&] {
-            return RimeFiles(session::RimePackage(
-                session_,
-                {filter, session_.Variation(0).get(), session_.Readings(), session_.Ranks()}));
+            return RimeFiles(session::RimePackage(session_, filter, session_.Variation(0).get()));
         });
     }
 
