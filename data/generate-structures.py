@@ -40,6 +40,9 @@ reason; structures-supplement.tsv holds the reader's own entries, over
 anything generated (and over the top-bottom set's entry of the key, where a
 fused part there has a plain spelling), each checked by the structure check
 or reviewed as kept in structure-review.tsv.
+
+The reader's rules (reader_rules.py, reader-pass.tsv) apply to all it
+writes.
 """
 
 import argparse
@@ -75,6 +78,7 @@ MORE_SUBSTITUTES = ["疋𤴓𤴔", "小⺌⺍𭕄", "手龵", "丰龶", "刀𠂊
 FOLDER = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, FOLDER)
 import data_scripts  # noqa: E402
+import reader_rules  # noqa: E402
 
 
 def read_pinned(repository, commit, files, directory):
@@ -140,16 +144,6 @@ def parse_chaizi(text):
             if parts and parts not in found:
                 found.append(parts)
     return splits
-
-
-def read_ranks():
-    """character -> its rank in running text (1 the most frequent)."""
-    ranks = {}
-    with open(os.path.join(FOLDER, "character-bigrams.txt"), encoding="utf-8") as f:
-        for line in f:
-            if not line.startswith("#"):
-                ranks.setdefault(line.split("\t", 1)[0], len(ranks) + 1)
-    return ranks
 
 
 class Chooser:
@@ -218,7 +212,7 @@ def main():
                                               BABELSTONE_FILES, arguments.babelstone)["IDS.TXT"])
     check = EitherCheck(generator.StructureCheck(structures, review),
                         generator.StructureCheck(babelstone, review))
-    ranks = read_ranks()
+    ranks = reader_rules.read_ranks()
     chooser = Chooser(generator, check, ranks)
 
     default = generator.read_default_dictionary(FOLDER)
@@ -245,7 +239,8 @@ def main():
         if not check.passes(character, split) and review.get(character) != "keep":
             flagged.append(f"{character} {split}")
         entries[character] = split
-    rows = sorted(entries.items(), key=lambda item: item[0])
+    rules = reader_rules.for_generator(generator, structures)
+    rows = sorted(rules.apply(entries).items(), key=lambda item: item[0])
     source = f"{CHAIZI_REPOSITORY}@{CHAIZI_COMMIT[:12]}"
     generator.write_tsv(
         os.path.join(FOLDER, "structures.tsv"),
@@ -257,6 +252,7 @@ def main():
     print(f"from kfcd: {added} entries; the reader's own: {len(own)}")
     for reason, count in chooser.counts.items():
         print(f"left whole, {reason}: {count} characters")
+    rules.report()
     if flagged:
         print("structures-supplement.tsv: flagged by the structure check and not reviewed as kept:")
         print("  " + "; ".join(flagged))

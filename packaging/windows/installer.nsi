@@ -34,6 +34,7 @@ VIAddVersionKey /LANG=2052 "LegalCopyright" "2026 The zelk developers; MIT licen
 !define MUI_UNICON "${ICON}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\zelk.exe"
 !define MUI_FINISHPAGE_RUN_FUNCTION StartProgram
+!insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -122,11 +123,6 @@ Function CheckInstallFolder
     ${EndIf}
 FunctionEnd
 
-Function .onInit
-    InitPluginsDir
-    File "/oname=${SETUP_HELPER}" "${HELPER}"
-FunctionEnd
-
 Function .onVerifyInstDir
     Call CheckInstallFolder
     ${If} $0 != "ok"
@@ -134,7 +130,7 @@ Function .onVerifyInstDir
     ${EndIf}
 FunctionEnd
 
-Section "Install"
+Section "-Install"
     Call CheckInstallFolder
     ${If} $0 == "data"
         !insertmacro Refuse "不能安装到“${DATA_FOLDER}”：那是存放您的词典（Zelk.dll）的文件夹。请选择另一个文件夹。"
@@ -193,6 +189,35 @@ Section "Install"
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
+
+; A dictionary that splits every structure, for a user who has none yet
+; (chosen on the components page, or /ALLSTRUCTURES in a silent run): a
+; Zelk.dll already in the data folder is the user's, never touched.
+Section /o "所有结构都拆" AllStructures
+    ${If} ${FileExists} "${DATA_FOLDER}\Zelk.dll"
+        DetailPrint "已有词典“${DATA_FOLDER}\Zelk.dll”，未改动。"
+    ${Else}
+        nsExec::Exec '"$INSTDIR\zelk-dict.exe" create --with structures --database "${DATA_FOLDER}\Zelk.dll"'
+        Pop $0
+        ${If} $0 != 0
+            MessageBox MB_OK|MB_ICONEXCLAMATION "未能建立拆分所有结构的词典（zelk-dict 的退出码：$0）。程序第一次启动时会使用默认词典；以后可以关闭程序，运行 zelk-dict import structures 把这些字加进去。" /SD IDOK
+        ${EndIf}
+    ${EndIf}
+SectionEnd
+
+!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
+    !insertmacro MUI_DESCRIPTION_TEXT ${AllStructures} "把上下、包围等结构的字也拆开（李 → 木子，国 → 囗玉，是 → 日疋）：为还没有词典的用户建立这样一份词典。已有的词典（%LOCALAPPDATA%\zelk\Zelk.dll）不会改动。"
+!insertmacro MUI_FUNCTION_DESCRIPTION_END
+
+Function .onInit
+    InitPluginsDir
+    File "/oname=${SETUP_HELPER}" "${HELPER}"
+    ${GetParameters} $0
+    ClearErrors
+    ${GetOptions} $0 "/ALLSTRUCTURES" $1
+    IfErrors +2
+    SectionSetFlags ${AllStructures} ${SF_SELECTED}
+FunctionEnd
 
 Function StartProgram
     SetOutPath "$LOCALAPPDATA\zelk"

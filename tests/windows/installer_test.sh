@@ -2,7 +2,8 @@
 # The installer under wine: a silent per-user installation, the Start-menu
 # entry, the installed tools working on the user's own dictionary (copied
 # at the first start, never overwritten), the user's data folder refused as
-# the programs' folder under every spelling, an update over an earlier
+# the programs' folder under every spelling, the choice of a dictionary of
+# every structure (made for a new user only), an update over an earlier
 # installer's folder, and the uninstaller removing the programs that are
 # still as installed and keeping the dictionary unless asked.
 #   installer_test.sh zelk-setup-x64.exe zelk-setup-helper.exe zelk-test-helper
@@ -78,6 +79,8 @@ check "the user's folder is made for the window" "yes" "$([[ -d $data ]] && echo
 
 # The installed tools use the user's own dictionary, copied at the first use.
 check "the installed zelk-split splits" "女子讠青" "$(run "$programs/zelk-split.exe" 好请)"
+check "with the default dictionary, unless every structure was chosen" "是" \
+    "$(run "$programs/zelk-split.exe" 是)"
 check "on the user's copy of the dictionary" "yes" "$([[ -f $data/Zelk.dll ]] && echo yes || echo no)"
 printf '好\t子女\n' | run "$programs/zelk-dict.exe" import --replace-keys - 2> /dev/null
 check "which keeps the user's changes" "子女" "$(run "$programs/zelk-split.exe" 好)"
@@ -148,6 +151,18 @@ run "$programs/uninstall.exe" /S /REMOVEDATA
 wait_removed "$programs"
 wait_removed "$data"
 check "/REMOVEDATA removes the user's folder" "no" "$([[ -e $data ]] && echo yes || echo no)"
+
+# --- 所有结构都拆: a dictionary of every structure for a user with none ------------
+run "$setup" /S /ALLSTRUCTURES
+check "chosen, a new user's dictionary splits every structure" "日疋木子" \
+    "$(run "$programs/zelk-split.exe" 是李)"
+printf '是\t日正\n' | run "$programs/zelk-dict.exe" import --replace-keys - 2> /dev/null
+before=$(sha256sum < "$data/Zelk.dll")
+run "$setup" /S /ALLSTRUCTURES
+check "and an existing dictionary is never touched" "$before" "$(sha256sum < "$data/Zelk.dll")"
+run "$programs/uninstall.exe" /S /REMOVEDATA
+wait_removed "$programs"
+wait_removed "$data"
 
 # --- An update over an earlier installer's folder (no marker) --------------------
 # What that installer left: its programs, its Zelk.dll, its uninstaller, and

@@ -2,6 +2,8 @@
 // hand-edited file could bring in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <set>
@@ -111,8 +113,8 @@ TEST(DictionaryDataTest, NoSetWritesAFusedPart) {
     EXPECT_EQ(topBottom.at("閭"), "門呂");
     EXPECT_EQ(dictionary.at("俱"), "亻具") << "a left-right character a reader reads";
     EXPECT_EQ(dictionary.at("馋"), "饣免丶") << "as 搀 is written";
-    EXPECT_EQ(dictionary.at("麟"), "鹿粦");
-    EXPECT_EQ(dictionary.at("卿"), "卯皀");
+    EXPECT_EQ(dictionary.at("麟"), "鹿米舛");
+    EXPECT_EQ(dictionary.at("卿"), "卯白匕");
     EXPECT_EQ(dictionary.at("類"), "米犬頁") << "its simplified form is no left-right character";
 }
 
@@ -150,7 +152,7 @@ TEST(DictionaryDataTest, TheSetForEveryStructureHoldsTheTopBottomSetAndMore) {
         }
     }
     const std::map<std::string, std::string> pinned = {
-        {"是", "日疋"}, {"我", "手戈"}, {"出", "山山"},   {"里", "田土"},  {"学", "小冖子"},
+        {"是", "日疋"}, {"我", "手戈"}, {"出", "山山"},   {"里", "田土"},  {"前", "丷一月刂"},
         {"当", "小彐"}, {"看", "手目"}, {"定", "宀疋"},   {"果", "日木"},  {"回", "囗口"},
         {"常", "尚巾"}, {"反", "厂又"}, {"受", "爪冖又"}, {"国", "囗玉"},  {"李", "木子"},
         {"系", "丿糸"}, {"方", "丶万"}, {"每", "丿一母"}, {"器", "哭口口"}};
@@ -164,6 +166,146 @@ TEST(DictionaryDataTest, TheSetForEveryStructureHoldsTheTopBottomSetAndMore) {
           "回", "内", "度", "常", "原", "走", "平", "总", "反", "受"})
         named += structures.contains(character);
     EXPECT_GE(named, 16u);
+}
+
+// Each line of the reader's pass: character, verdict, reason.
+std::map<std::string, std::string> ReaderPass() {
+    std::map<std::string, std::string> verdicts;
+    std::istringstream lines(DataFile("reader-pass.tsv"));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::size_t tab = line.find('\t'), second = line.find('\t', tab + 1);
+        EXPECT_NE(second, std::string::npos) << "reader-pass.tsv: " << line << " gives no reason";
+        if (second == std::string::npos) continue;
+        verdicts[line.substr(0, tab)] = line.substr(tab + 1, second - tab - 1);
+    }
+    return verdicts;
+}
+
+// The sets as the programs ship them, and the other ways of writing splits.
+std::map<std::string, std::vector<DictionaryEntry>> EveryShippedSet() {
+    return {{"default", DefaultDictionaryEntries()},
+            {"top-bottom", SetEntries("top-bottom")},
+            {"structures", SetEntries("structures")},
+            {"alternatives", ParseDictionaryTsv(DataFile("alternatives.tsv"), "a")}};
+}
+
+// A character the reader leaves whole has no entry in any set nor another
+// way; one the reader writes is written so wherever a set splits it.
+TEST(DictionaryDataTest, TheReaderPassHoldsInEverySet) {
+    const auto verdicts = ReaderPass();
+    ASSERT_GT(verdicts.size(), 5u);
+    for (const auto& [name, entries] : EveryShippedSet()) {
+        for (const DictionaryEntry& entry : entries) {
+            const auto found = verdicts.find(entry.key);
+            if (found == verdicts.end() || found->second == "keep") continue;
+            EXPECT_NE(found->second, "whole") << name << ": " << entry.key << " is left whole";
+            if (name != "alternatives" && found->second != "whole") {
+                EXPECT_EQ(*entry.replacement, found->second) << name << ": " << entry.key;
+            }
+        }
+    }
+}
+
+// The rank of each character in running text (1 the most frequent).
+std::map<char16_t, std::size_t> Ranks() {
+    std::map<char16_t, std::size_t> ranks;
+    for (const std::string& character : FirstFields(DataFile("character-bigrams.txt"))) {
+        const std::u16string text = AnsiToUtf16(character);
+        if (text.size() == 1) ranks.emplace(text[0], ranks.size() + 1);
+    }
+    return ranks;
+}
+
+// Simplified characters: GB2312's rows (a traditional form is no rare shape
+// to its reader whatever its rank, since it ranks as its simplified form).
+bool InGb2312(char16_t character) {
+    const std::string bytes = Utf16ToAnsi(std::u16string(1, character), kCodePageGbk);
+    return bytes.size() == 2 && static_cast<unsigned char>(bytes[0]) >= 0xB0 &&
+           static_cast<unsigned char>(bytes[0]) <= 0xF7 &&
+           static_cast<unsigned char>(bytes[1]) >= 0xA1;
+}
+
+// Splits read as the character shows them, in every set and every other
+// way: no strokes alone; none of the shapes that add a stroke or a
+// historical form where the character shows another; no rare shape that the
+// sets write as characters everyone knows, where that fits in four parts.
+TEST(DictionaryDataTest, SplitsAndWaysReadAsTheCharacterShows) {
+    const std::u16string strokes = u"丨丿乀乁乙乚亅丶一";
+    for (const auto& [name, entries] : EveryShippedSet()) {
+        for (const DictionaryEntry& entry : entries) {
+            const std::u16string parts = AnsiToUtf16(entry.replacement.value_or(""));
+            EXPECT_NE(parts.find_first_not_of(strokes), std::u16string::npos)
+                << name << ": " << entry.key << " " << *entry.replacement << " is strokes alone";
+        }
+    }
+    // 刀 for ⺈ and 小 for ⺍ add a stroke; 艸 肉 are the historical forms of
+    // the 艹 and 月 these characters show.
+    const std::map<std::string, std::u16string> notWithin = {
+        {"危", u"刀"}, {"负", u"刀"}, {"争", u"刀"}, {"色", u"刀"}, {"鱼", u"刀"},
+        {"换", u"刀"}, {"学", u"小"}, {"觉", u"小"}, {"应", u"小"}, {"前", u"肉"},
+        {"萤", u"艸"}, {"营", u"艸"}, {"莺", u"艸"}, {"荣", u"艸"}, {"劳", u"艸"}};
+    for (const auto& [name, entries] : EveryShippedSet()) {
+        for (const DictionaryEntry& entry : entries) {
+            const auto found = notWithin.find(entry.key);
+            if (found == notWithin.end()) continue;
+            EXPECT_EQ(AnsiToUtf16(*entry.replacement).find_first_of(found->second),
+                      std::u16string::npos)
+                << name << ": " << entry.key << " " << *entry.replacement;
+        }
+    }
+    const std::u16string radicals =
+        u"一丨丶丿乙亅二亠人儿入八冂冖冫几凵刀力勹匕匚匸十卜卩厂厶又口囗土士夂夊夕大女子宀寸小尢尸"
+        u"屮山"
+        u"巛工己巾干幺广廴廾弋弓彐彡彳心戈戶手支攴文斗斤方无日曰月木欠止歹殳毋比毛氏气水火爪父爻爿"
+        u"片"
+        u"牙牛犬玄玉瓜瓦甘生用田疋疒癶白皮皿目矛矢石示禸禾穴立竹米糸缶网羊羽老而耒耳聿肉臣自至臼舌"
+        u"舛"
+        u"舟艮色艸虍虫血行衣襾見角言谷豆豕豸貝赤走足身車辛辰辵邑酉釆里金長門阜隶隹雨靑非面革韋韭音"
+        u"頁"
+        u"風飛食首香馬骨高髟鬥鬯鬲鬼魚鳥鹵鹿麥麻黃黍黑黹黽鼎鼓鼠鼻齊齒龍龜龠";
+    const auto ranks = Ranks();
+    const auto rank = [&](char16_t c) { return ranks.contains(c) ? ranks.at(c) : SIZE_MAX; };
+    const auto verdicts = ReaderPass();
+    std::map<char16_t, std::u16string> splits;
+    const auto sets = EveryShippedSet();
+    for (const char* name : {"default", "structures"}) {
+        for (const DictionaryEntry& entry : sets.at(name))
+            splits[AnsiToUtf16(entry.key)[0]] = AnsiToUtf16(*entry.replacement);
+    }
+    const auto kept = [&](char16_t c) {
+        const auto found = verdicts.find(base::Utf16ToUtf8(std::u16string(1, c)));
+        return found != verdicts.end() && found->second == "keep";
+    };
+    const auto known = [&](char16_t c) {
+        return rank(c) <= 3500 || radicals.find(c) != std::u16string::npos;
+    };
+    for (const auto& [character, parts] : splits) {
+        for (char16_t part : parts) {
+            const auto own = splits.find(part);
+            if (rank(part) <= 5000 || known(part) || !InGb2312(part) || own == splits.end() ||
+                kept(part) || parts.size() - 1 + own->second.size() > 4)
+                continue;
+            EXPECT_FALSE(std::all_of(own->second.begin(), own->second.end(), known))
+                << base::Utf16ToUtf8(std::u16string(1, character)) << " "
+                << base::Utf16ToUtf8(parts) << ": a rare shape written plainly as "
+                << base::Utf16ToUtf8(own->second);
+        }
+    }
+    const auto structures = AsMap(SetEntries("structures"));
+    for (const auto& [character, split] : std::map<std::string, std::string>{{"主", "丶王"},
+                                                                             {"第", "竹弟"},
+                                                                             {"获", "艹犭犬"},
+                                                                             {"整", "束攵正"},
+                                                                             {"密", "宀必山"},
+                                                                             {"圖", "囗口亠回"},
+                                                                             {"营", "艹冖吕"},
+                                                                             {"應", "广亻隹心"}}) {
+        EXPECT_EQ(structures.contains(character) ? structures.at(character) : "<none>", split)
+            << character;
+    }
+    for (const char* whole : {"大", "立", "士", "学", "危"})
+        EXPECT_FALSE(structures.contains(whole)) << whole;
 }
 
 TEST(DictionaryDataTest, CommonLeftRightCharactersAreSplitOrNamedWhole) {
@@ -236,7 +378,7 @@ TEST(DictionaryDataTest, CorrectedSplitsStayCorrected) {
         // traditional-only and wrong parts
         {"所", "户斤"},
         {"刾", "夹刂"},
-        {"粼", "粦巛"},
+        {"粼", "米舛巛"},
         {"敘", "余攵"},
         // parts with no GBK form, drawn with those that have one
         {"经", "纟又工"},
@@ -252,7 +394,7 @@ TEST(DictionaryDataTest, CorrectedSplitsStayCorrected) {
         {"择", "扌又干"},
         // left parts in their left-side form
         {"物", "牜勿"},
-        {"錢", "釒戔"},
+        {"錢", "釒戈戈"},
         {"説", "訁兑"},
         {"記", "訁己"}};
     for (const auto& [character, split] : expected) {
@@ -273,7 +415,7 @@ TEST(DictionaryDataTest, CorrectedSplitsStayCorrected) {
                                                                              {"这", "辶文"},
                                                                              {"或", "戈口一"},
                                                                              {"网", "冂乂乂"},
-                                                                             {"向", "丿冋"},
+                                                                             {"向", "丿冂口"},
                                                                              {"弄", "王廾"},
                                                                              {"王", "一土"},
                                                                              {"文", "亠乂"}}) {
