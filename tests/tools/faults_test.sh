@@ -226,9 +226,11 @@ if not_on_windows "a model emptied under a running join" "the input is a FIFO, w
     cp model.bin shrinking.bin
     mkfifo input
     "$split" --join --model shrinking.bin --file input > joined.out 2> joined.err & joiner=$!
-    # The FIFO opens once the join opens its input, after its model.
-    timeout 10 bash -c 'exec 3> input; : > shrinking.bin; printf "女子木木\n" >&3'
+    # The FIFO opens once the join opens its input, after its model, however
+    # long that takes; a join that ends before it lets the writer go.
+    bash -c 'exec 3> input; : > shrinking.bin; printf "女子木木\n" >&3' & writer=$!
     wait $joiner; status=$?
+    kill $writer 2> /dev/null; wait $writer 2> /dev/null
     check "a model emptied under a running join" "0:好林:" "$status:$(cat joined.out):$(cat joined.err)"
 fi
 
