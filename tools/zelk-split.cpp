@@ -381,12 +381,11 @@ class TextProcessor {
                                        .separator = Utf16(options.separator).value_or(u""),
                                        .keepMarkup = options.keepMarkup});
         } else {
-            split_ =
-                session.StartSplit(SplitRequestOf(options), [this](std::u16string_view written) {
-                    // Written as it is made: memory stays bounded whatever the form.
-                    result_ += written;
-                    if (result_.size() >= kOutputPart) Flush();
-                });
+            // Written in parts as it is made: memory stays bounded whatever
+            // the form.
+            split_ = session.StartSplit(
+                SplitRequestOf(options),
+                {[this](std::u16string_view written) { Write(written); }, kOutputPart});
         }
     }
 
@@ -400,7 +399,6 @@ class TextProcessor {
         const std::u16string text = base::Utf8ToUtf16(part, kInvalidBytes);
         if (join_) return Write(join_->Push(text));
         split_->Push(text);
-        Flush();
         if (split_->SawAmbiguousSeparator() && !reported_) {
             reported_ = true;
             std::cerr << "zelk-split: the text holds the separator '" << separator_
@@ -412,7 +410,6 @@ class TextProcessor {
     void End() {
         if (join_) return Write(join_->Finish());
         split_->Finish();
-        Flush();
     }
     // Every text has ended.
     void Close() {
@@ -427,12 +424,6 @@ class TextProcessor {
   private:
     static constexpr std::size_t kOutputPart = 1 << 16;  // code units
 
-    void Flush() {
-        Write(result_);
-        result_.clear();
-    }
-
-    std::u16string result_;
     std::unique_ptr<session::SplitRun> split_;
     std::unique_ptr<session::JoinRun> join_;
     std::string separator_;

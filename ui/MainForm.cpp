@@ -131,11 +131,11 @@ void MainForm::btnZelkClick() {
     struct SessionEnded {};
     // One lookup a character, as the window always did.
     const std::unique_ptr<session::SplitRun> run =
-        session_.StartSplit({.everyOccurrence = true}, [&](std::u16string_view written) {
-            result += written;
-            busy->Tick();
-            if (sessionEnding_) throw SessionEnded{};
-        });
+        session_.StartSplit({.everyOccurrence = true}, {[&](std::u16string_view written) {
+                                result += written;
+                                busy->Tick();
+                                if (sessionEnding_) throw SessionEnded{};
+                            }});
     splitRun_ = run.get();
     const base::AtScopeEnd forgetRun([this] { splitRun_ = nullptr; });
     try {

@@ -1,5 +1,10 @@
 #include "base/Unicode.h"
 
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <utility>
+
 namespace zelk::base {
 
 namespace {
@@ -7,32 +12,52 @@ namespace {
 constexpr char16_t kReplacementCharacter = 0xFFFD;
 constexpr char16_t kEscapedByteBase = 0xDC00;
 
-void AppendUtf8(std::string& out, char32_t cp) {
+// Writes the code point's UTF-8 bytes at out; gives the place after them.
+[[gnu::always_inline]] inline char* WriteUtf8(char* out, char32_t cp) {
     if (cp < 0x80) {
-        out += static_cast<char>(cp);
+        *out++ = static_cast<char>(cp);
     } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (cp >> 6));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (cp >> 12));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *out++ = static_cast<char>(0xF0 | (cp >> 18));
+        *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
+    return out;
+}
+
+// A well-formed three-byte sequence at text[i] (nearly every Chinese
+// character): its code point, or 0 where the bytes there are anything else.
+// Inlined into the conversions' loops, which it is the most of.
+[[gnu::always_inline]] inline char32_t ThreeByteSequence(std::string_view text, std::size_t i) {
+    if (i + 2 >= text.size()) return 0;
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const auto second = static_cast<unsigned char>(text[i + 1]);
+    const auto third = static_cast<unsigned char>(text[i + 2]);
+    if ((lead & 0xF0) != 0xE0 || (second & 0xC0) != 0x80 || (third & 0xC0) != 0x80) return 0;
+    const char32_t cp = (lead & 0x0Fu) << 12 | (second & 0x3Fu) << 6 | (third & 0x3Fu);
+    return cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF) ? cp : 0;
+}
+
+// The length of the run of ASCII bytes from text[i], eight at a time.
+std::size_t AsciiRun(std::string_view text, std::size_t i) {
+    const std::size_t start = i;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (word & 0x8080808080808080u) break;
+    }
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+    return i - start;
 }
 
 }  // namespace
-
-char32_t CodePointOf(std::u16string_view character) {
-    if (StartsSurrogatePair(character, 0)) {
-        return 0x10000 + ((character[0] - 0xD800u) << 10) + (character[1] - 0xDC00u);
-    }
-    return character.empty() ? 0 : character[0];
-}
 
 char32_t LastCodePoint(std::u16string_view text) {
     if (text.empty()) return 0;
@@ -88,7 +113,11 @@ std::size_t FirstInvalidUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         // Plain ASCII runs need no decoding.
         if (static_cast<unsigned char>(text[i]) < 0x80) {
-            ++i;
+            i += AsciiRun(text, i);
+            continue;
+        }
+        if (ThreeByteSequence(text, i) != 0) {
+            i += 3;
             continue;
         }
         char32_t cp;
@@ -102,41 +131,71 @@ std::size_t FirstInvalidUtf8(std::string_view text) {
 std::u16string Utf8ToUtf16(std::string_view text, InvalidBytes invalid) {
     std::u16string out;
     out.reserve(text.size());
+    // Written a block at a time: no call a unit, and no unit set twice.
+    char16_t block[4096];
+    std::size_t used = 0;
     for (std::size_t i = 0; i < text.size();) {
+        if (used + 2 > std::size(block)) out.append(block, std::exchange(used, 0));
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            block[used++] = lead;
+            ++i;
+            continue;
+        }
+        if (const char32_t three = ThreeByteSequence(text, i)) {
+            block[used++] = static_cast<char16_t>(three);
+            i += 3;
+            continue;
+        }
         char32_t cp;
         const std::size_t length = DecodeUtf8(text, i, cp);
         if (length == 0) {
             // Only bytes from 0x80 on can be no part of UTF-8.
-            out +=
-                invalid == InvalidBytes::Escaped
-                    ? static_cast<char16_t>(kEscapedByteBase + static_cast<unsigned char>(text[i]))
-                    : kReplacementCharacter;
+            block[used++] = invalid == InvalidBytes::Escaped
+                                ? static_cast<char16_t>(kEscapedByteBase + lead)
+                                : kReplacementCharacter;
             ++i;
+        } else if (cp < 0x10000) {
+            block[used++] = static_cast<char16_t>(cp);
+            i += length;
         } else {
-            AppendUtf16(out, cp);
+            cp -= 0x10000;
+            block[used++] = static_cast<char16_t>(0xD800 + (cp >> 10));
+            block[used++] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
             i += length;
         }
     }
+    out.append(block, used);
     return out;
 }
 
 std::string Utf16ToUtf8(std::u16string_view text, InvalidBytes invalid) {
     std::string out;
     out.reserve(text.size() * 3);
+    // Written a block at a time: no call a byte, and no byte set twice.
+    char block[8192];
+    char* next = block;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        if (next + 4 > std::end(block)) {
+            out.append(block, next);
+            next = block;
+        }
         const char16_t unit = text[i];
-        if (StartsSurrogatePair(text, i)) {
-            AppendUtf8(out, CodePointOf(text.substr(i, 2)));
+        if (unit < 0x80) {
+            *next++ = static_cast<char>(unit);
+        } else if (StartsSurrogatePair(text, i)) {
+            next = WriteUtf8(next, CodePointOf(text.substr(i, 2)));
             ++i;
         } else if (invalid == InvalidBytes::Escaped && unit >= kEscapedByteBase + 0x80 &&
                    unit <= kEscapedByteBase + 0xFF) {
-            out += static_cast<char>(unit - kEscapedByteBase);
+            *next++ = static_cast<char>(unit - kEscapedByteBase);
         } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
-            out += '?';  // a lone surrogate is no character
+            *next++ = '?';  // a lone surrogate is no character
         } else {
-            AppendUtf8(out, unit);
+            next = WriteUtf8(next, unit);
         }
     }
+    out.append(block, next);
     return out;
 }
 

@@ -35,7 +35,12 @@ inline bool IsOneCharacter(std::u16string_view text) {
 
 // The code point of a character of one code unit or one surrogate pair (of
 // the first character of a longer text); 0 for the empty text.
-char32_t CodePointOf(std::u16string_view character);
+inline char32_t CodePointOf(std::u16string_view character) {
+    if (StartsSurrogatePair(character, 0)) {
+        return 0x10000 + ((character[0] - 0xD800u) << 10) + (character[1] - 0xDC00u);
+    }
+    return character.empty() ? 0 : character[0];
+}
 // The code point of the character that ends text, or 0 for the empty text.
 char32_t LastCodePoint(std::u16string_view text);
 

@@ -133,14 +133,11 @@ struct Ways {
 // Every character the session splits, with its split, and the other ways a
 // varied split chooses among (none without a variation).
 std::vector<Ways> SplitWays(DictionarySession& session, const text::SplitVariation* variation) {
-    std::u16string written;
-    std::unique_ptr<SplitRun> run =
-        session.StartSplit({}, [&](std::u16string_view piece) { written += piece; });
+    std::unique_ptr<SplitRun> run = session.StartSplit({});
     std::vector<Ways> ways;
     for (const std::u16string& character : KeyCharacters(*session.Entries())) {
-        written.clear();
-        run->Push(character);
-        run->Finish();
+        std::u16string written(run->Push(character));
+        written += run->Finish();
         run->NextText();
         if (written == character) continue;
         ways.push_back(

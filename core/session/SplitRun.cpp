@@ -34,22 +34,27 @@ void SplitRun::Write(std::u16string_view character, std::u16string_view piece, b
     } else {
         format_.Append(character, piece, out_);
     }
-    if (observer_) {
-        // Handed over at once: the run holds nothing, whatever the form makes.
-        observer_(out_);
-        out_.clear();
-    }
+    // Handed over in parts: the run holds little, whatever the form makes.
+    if (observer_.take && out_.size() >= observer_.part) HandOver();
+}
+
+void SplitRun::HandOver() {
+    if (out_.empty()) return;
+    observer_.take(out_);
+    out_.clear();
 }
 
 std::u16string_view SplitRun::Push(std::u16string_view part) {
     out_.clear();
     walk_->Push(part);
+    if (observer_.take) HandOver();
     return out_;
 }
 
 std::u16string_view SplitRun::Finish() {
     out_.clear();
     walk_->Finish();
+    if (observer_.take) HandOver();
     return out_;
 }
 

@@ -27,11 +27,15 @@ struct SplitWords {
     std::shared_ptr<text::SplitVariation> vary = nullptr;
 };
 
-// Takes what each character of a split wrote, as soon as it is written, in
-// place of Push and Finish, which then give nothing: the window shows its
-// progress so (and stops a split by raising), a tool writes a long output in
-// parts.
-using WrittenObserver = std::function<void(std::u16string_view written)>;
+// Takes what a split wrote, in place of Push and Finish, which then give
+// nothing: what each character wrote as soon as it is written (part 0: the
+// window shows its progress so, and stops a split by raising), or at least
+// part code units at a time and the rest at the end of each Push and Finish
+// (a tool writes a long output in parts, without a call a character).
+struct WrittenObserver {
+    std::function<void(std::u16string_view written)> take;
+    std::size_t part = 0;
+};
 
 // A split under way, fed its text in parts, one text after another. It keeps
 // the pieces' source and the words it started with, whatever the session
@@ -61,6 +65,8 @@ class SplitRun {
 
   private:
     void Write(std::u16string_view character, std::u16string_view piece, bool kept);
+    // Gives the observer what was written and not yet taken.
+    void HandOver();
 
     std::shared_ptr<text::PieceSource> source_;
     text::PieceFormat format_;

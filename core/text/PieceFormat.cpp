@@ -12,7 +12,7 @@ using base::IsChineseWriting;
 namespace {
 
 bool IsLineBreak(std::u16string_view text) {
-    return text == u"\n" || text == u"\r";
+    return text.size() == 1 && (text[0] == u'\n' || text[0] == u'\r');
 }
 
 bool StartsChinese(std::u16string_view text) {
@@ -86,8 +86,8 @@ void PieceFormat::WriteMarked(std::u16string_view character, std::u16string_view
     Write(marked, out);
 }
 
-void PieceFormat::Append(std::u16string_view character, std::u16string_view piece,
-                         std::u16string& out) {
+void PieceFormat::AppendFormatted(std::u16string_view character, std::u16string_view piece,
+                                  std::u16string& out) {
     if (IsLineBreak(character)) {
         out += piece;
         Restart();

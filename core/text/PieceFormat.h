@@ -39,7 +39,16 @@ class PieceFormat {
     static void CheckReadBackSeparator(std::u16string_view separator);
 
     // Appends one character's piece to out.
-    void Append(std::u16string_view character, std::u16string_view piece, std::u16string& out);
+    void Append(std::u16string_view character, std::u16string_view piece, std::u16string& out) {
+        // Plain pieces, one after the other: nothing to remember but the line.
+        if (!separator_ && !mark_) {
+            out += piece;
+            if (character.size() == 1 && (character[0] == u'\n' || character[0] == u'\r'))
+                Restart();
+            return;
+        }
+        AppendFormatted(character, piece, out);
+    }
     // Appends a character the split keeps as it stands (a kept word,
     // markup): written plain, with no separator at its edges.
     void AppendKept(std::u16string_view character, std::u16string& out);
@@ -50,6 +59,9 @@ class PieceFormat {
     bool SawAmbiguousSeparator() const { return ambiguous_; }
 
   private:
+    // Append with a separator or a mark format.
+    void AppendFormatted(std::u16string_view character, std::u16string_view piece,
+                         std::u16string& out);
     void Write(std::u16string_view text, std::u16string& out);
     void WriteMarked(std::u16string_view character, std::u16string_view piece, std::u16string& out);
 

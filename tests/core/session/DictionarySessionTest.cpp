@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "join/Joiner.h"
 #include "session/DictionarySession.h"
@@ -115,6 +116,35 @@ TEST(DictionarySessionTest, ASplitUnderWayKeepsTheDictionaryItStartedWith) {
     out += run->Finish();
     EXPECT_EQ(out, u"女子 李 女子");
     EXPECT_EQ(Split(session, u"好字"), u"好宀子");
+}
+
+// What a split writes reaches its observer a character at a time (the
+// window's progress), or in parts of at least the size asked and what is
+// left at the end of each Push and Finish (a tool's output); Push and
+// Finish then give nothing.
+TEST(DictionarySessionTest, AnObserverTakesEachCharacterOrPartsAsAsked) {
+    DictionarySession session = Session();
+    for (std::size_t part : {0, 5}) {
+        std::vector<std::u16string> taken;
+        std::unique_ptr<SplitRun> run = session.StartSplit(
+            {}, {[&](std::u16string_view written) { taken.emplace_back(written); }, part});
+        std::u16string given(run->Push(u"好请林好x"));
+        const std::size_t afterPush = taken.size();
+        given += run->Push(u"请");
+        given += run->Finish();
+        EXPECT_EQ(given, u"");
+        std::u16string all;
+        for (const std::u16string& written : taken) all += written;
+        EXPECT_EQ(all, u"女子讠青木木女子x讠青");
+        if (part == 0) {
+            EXPECT_EQ(taken, (std::vector<std::u16string>{u"女子", u"讠青", u"木木", u"女子", u"x",
+                                                          u"讠青"}));
+        } else {
+            // Five units are reached with the third character's piece.
+            EXPECT_EQ(taken, (std::vector<std::u16string>{u"女子讠青木木", u"女子x", u"讠青"}));
+            EXPECT_EQ(afterPush, 2u) << "the rest of a Push is given at its end";
+        }
+    }
 }
 
 TEST(DictionarySessionTest, AJoinReadsWithTheDictionaryOfItsStart) {
