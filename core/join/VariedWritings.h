@@ -16,9 +16,10 @@ namespace zelk::join {
 // that no other character is written as, by a split of the shipped sets or
 // by an alternative, so that the join reads them back as that character
 // whatever their context (言青 is 请 and 請 alike: neither is written so).
-// The alternatives are the model's (CharacterModel::Alternatives) or the
-// file it was compiled from, which give the same: they need no model's
-// counts, so that a split varies where the model was never loaded.
+// The alternatives are the shipped set (data/alternatives.tsv), not the
+// model's, which also reads ways no split writes (data/readings.tsv): they
+// need no model's counts, so that a split varies where the model was never
+// loaded.
 using VariedWritings = std::unordered_map<char32_t, std::vector<std::u16string>>;
 VariedWritings UnambiguousAlternatives(const std::vector<base::DictionaryEntry>& alternatives,
                                        const text::ShippedSets& sets);

@@ -93,11 +93,12 @@ std::unique_ptr<SplitRun> DictionarySession::StartSplit(const SplitRequest& requ
 std::shared_ptr<text::SplitVariation> DictionarySession::Variation(std::uint32_t seed) {
     if (!shipped_) shipped_ = std::make_shared<const text::ShippedSplits>(sets_);
     if (!writings_) {
-        const EntryList* alternatives = Alternatives();
-        if (!alternatives)
-            throw std::logic_error("varied splits need the alternatives or the join model");
+        // The shipped alternatives only: the model also reads ways that a
+        // varied split never writes (data/readings.tsv).
+        const EntryList written = sets_.EntriesOf(text::SetRole::Alternatives);
+        if (written.empty()) throw std::logic_error("varied splits need the shipped alternatives");
         writings_ = std::make_shared<const join::VariedWritings>(
-            join::UnambiguousAlternatives(*alternatives, sets_));
+            join::UnambiguousAlternatives(written, sets_));
     }
     return std::make_shared<text::SplitVariation>(join::VariationOver(seed, writings_, shipped_));
 }

@@ -263,18 +263,20 @@ PY
     "$dict" export --database both.dll > both.tsv
     "$split" --join --separator ' ' --database both.dll --file clean-split.txt > clean-joined.txt
     check "and it reads back exactly, but for characters that share a piece" "0 lines differ otherwise" \
-        "$(python3 - both.tsv "$data/alternatives.tsv" clean.txt clean-joined.txt <<'PY'
+        "$(python3 - both.tsv "$data/alternatives.tsv" "$data/readings.tsv" clean.txt \
+            clean-joined.txt <<'PY'
 import collections, sys
 pieces = dict(line.rstrip("\n").split("\t", 1) for line in open(sys.argv[1], encoding="utf-8"))
 writers = collections.defaultdict(set)  # the characters each piece is read back as
 for key, piece in pieces.items():
     writers[piece].add(key)
-for line in open(sys.argv[2], encoding="utf-8"):
-    if not line.startswith("#"):
-        key, piece = line.rstrip("\n").split("\t", 1)
-        if key in pieces: writers[piece].add(key)
+for ways in sys.argv[2:4]:
+    for line in open(ways, encoding="utf-8"):
+        if not line.startswith("#"):
+            key, piece = line.rstrip("\n").split("\t", 1)
+            if key in pieces: writers[piece].add(key)
 differ = 0
-for original, joined in zip(open(sys.argv[3], encoding="utf-8"), open(sys.argv[4], encoding="utf-8")):
+for original, joined in zip(open(sys.argv[4], encoding="utf-8"), open(sys.argv[5], encoding="utf-8")):
     if original == joined: continue
     same_pieces = len(original) == len(joined) and all(
         a == b or (a in pieces and b in writers[pieces[a]]) for a, b in zip(original, joined))

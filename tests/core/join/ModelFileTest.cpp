@@ -177,7 +177,8 @@ TEST(ModelFileTest, TheBuildsModelJoinsAsItsCounts) {
     auto arrays = std::make_shared<CharacterModelArrays>(
         CharacterModel::ParseArrays(read("character-bigrams.txt"), read("character-trigrams.txt")));
     CharacterModel::AddAlternatives(
-        *arrays, text::ParseDictionaryTsv(read("alternatives.tsv"), "alternatives.tsv"));
+        *arrays, text::ParseDictionaryTsv(read("alternatives.tsv") + read("readings.tsv"),
+                                          "alternatives.tsv and readings.tsv"));
     const Joiner text(dictionary, CharacterModel(*arrays, arrays));
     std::map<char16_t, std::u16string> pieces;
     for (const DictionaryEntry& entry : dictionary) {
