@@ -8,19 +8,21 @@ The rules, in the order they apply:
   character shows another (艸 for 艹, 攴 for 攵, 肉 for 月, 人 for 亻, 刀 for 刂;
   前 丷一肉刀 is 丷一月刂) takes the form the character shows, as the CJKVI
   IDS data draws it;
-- rare shape: a part few readers know (not among the RARE_RANK most frequent
-  characters, nor a radical, nor the traditional form of such a character:
-  兌 is as plain to a reader of 說 as 兑 to a reader of 说) that the sets split into characters everyone
-  knows is written as those (向 丿冋 is 丿冂口, 密 宓山 is 宀必山), where the
-  split then has at most MAX_PARTS parts;
+- rare shape: a part few readers know (not among the RARE_RANK most
+  frequent characters, nor a radical, nor the traditional form of such a
+  character: 兌 is as plain to a reader of 說 as 兑 to a reader of 说) that
+  the sets split into characters everyone knows is written as those (向 丿冋
+  is 丿冂口, 密 宓山 is 宀必山), where the split then has at most MAX_PARTS
+  parts;
 - no added stroke: 小 where the character shows ⺍ (应, 学) and 刀 where it
   shows ⺈ (危, 负) draw a stroke the character lacks, and GBK has neither
   shape: such a split is left out (the character stays whole) unless the
   reader's pass writes another.
 
 A reader's pass line is the character, the verdict and the reason: a split
-to write instead, "whole" to leave the character whole in every set, or
-"keep" to keep the split as the sets write it (no rule applies to it).
+to write instead (wherever a set splits the character), "whole" to leave
+the character whole in every set, or "keep" to keep the split as the sets
+write it (no rule applies to it) and, for a rare shape, to keep it a part.
 """
 
 import collections
