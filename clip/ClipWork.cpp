@@ -16,11 +16,10 @@ namespace zelk::clip {
 namespace {
 
 // The session's own parts beside the database: the shipped sets when a set
-// or a varied split needs them, the join model when a reading back or a
-// varied split does.
+// or a varied split needs them, the join model when a reading back does.
 session::DictionarySession SessionFor(const ClipOptions& options) {
     session::DictionarySession session(tool::RunSets(options.set, options.vary));
-    if (options.join || options.vary) session.SetModel(tool::LoadJoinModel(std::nullopt));
+    if (options.join) session.SetModel(tool::LoadJoinModel(std::nullopt));
     return session;
 }
 

@@ -106,19 +106,6 @@ def reads_as_others(way, standing, pieces, levels):
     return any(reached[len(way)].values())
 
 
-def pair_levels():
-    """Two characters -> the level of their count in running text."""
-    levels = {}
-    with open(os.path.join(FOLDER, "character-bigrams.txt"), encoding="utf-8") as f:
-        for line in f:
-            if line.startswith("#"):
-                continue
-            first, _, followers = line.rstrip("\n").split("\t")
-            for at in range(0, len(followers) - 1, 2):
-                levels[first + followers[at]] = ord(followers[at + 1]) - 33
-    return levels
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--chaizi", help="a clone of kfcd/chaizi at the pinned commit")
@@ -169,7 +156,7 @@ def main():
     pieces = {split: key for key, split in sorted(every.items(), reverse=True)}
     standing = {c for c, n in reader_rules.read_counts().items()
                 if n >= RUNNING_TEXT and c not in every}
-    levels = pair_levels()
+    levels = reader_rules.read_pair_levels()
     counts = {"standalone radical": 0, "one level further": 0, "kfcd": 0,
               "left out, read as other characters": 0}
     for key in sorted(every):

@@ -74,6 +74,21 @@ def read_counts(folder=FOLDER):
     return counts
 
 
+def read_pair_levels(folder=FOLDER):
+    """Two characters -> the level of their count in running text, as
+    character-bigrams.txt holds it (a pair occurs about exp((level - 33) /
+    4) times)."""
+    levels = {}
+    with open(os.path.join(folder, "character-bigrams.txt"), encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("#"):
+                continue
+            first, _, followers = line.rstrip("\n").split("\t")
+            for at in range(0, len(followers) - 1, 2):
+                levels[first + followers[at]] = ord(followers[at + 1]) - 33
+    return levels
+
+
 def read_ranks(folder=FOLDER):
     """character -> its rank in running text (1 the most frequent)."""
     return {character: rank for rank, character in enumerate(read_counts(folder), 1)}
@@ -105,9 +120,13 @@ class ReaderRules:
         self.dictionary = dictionary
         self.reader_pass = read_pass() if reader_pass is None else reader_pass
         self.counts = collections.Counter()
+        self.shown = {}
 
     def shows(self, character):
-        return self.check.components(character)
+        """The shapes the character's structure shows, each looked up once."""
+        if character not in self.shown:
+            self.shown[character] = self.check.components(character)
+        return self.shown[character]
 
     def common(self, part):
         return self.ranks.get(part, 10 ** 6) <= COMMON_RANK or part in RADICALS
@@ -136,6 +155,13 @@ class ReaderRules:
                    and any(shape in shows for shape in ADDED_STROKE[p]) for p in split)
 
     def expand_rare(self, split):
+        written = self.rare_written_plainly(split)
+        if written != split:
+            self.counts["rare shape"] += 1
+        return written
+
+    def rare_written_plainly(self, split):
+        """The split with each rare part that fits written as its split."""
         parts = []
         for at, part in enumerate(split):
             further = self.rare_part_split(part)
@@ -143,10 +169,7 @@ class ReaderRules:
                 parts.extend(further)
             else:
                 parts.append(part)
-        written = "".join(parts)
-        if written != split:
-            self.counts["rare shape"] += 1
-        return written
+        return "".join(parts)
 
     def entry(self, character, split):
         """The split to write for the character, or None to leave it whole."""
@@ -183,9 +206,7 @@ class ReaderRules:
         if self.reader_pass.get(character, (None,))[0] == "whole":
             return None
         way = self.modern_shapes(character, way, HISTORICAL_FORMS)
-        if self.adds_stroke(character, way) or any(
-                self.rare_part_split(part) and len(way) - 1 + len(self.rare_part_split(part))
-                <= MAX_PARTS for part in way):
+        if self.adds_stroke(character, way) or self.rare_written_plainly(way) != way:
             return None
         return way
 

@@ -16,7 +16,6 @@
 #include "database/AdoConnection.h"
 #include "database/AdoQuery.h"
 #include "database/DictionaryDatabase.h"
-#include "join/ModelFile.h"
 #include "lookup/DatabaseDictionary.h"
 #include "platform/EmbeddedFile.h"
 #include "platform/Files.h"
@@ -29,7 +28,6 @@
 #include "text/DictionaryTsv.h"
 #include "text/SetManifest.h"
 #include "tools/InputFiles.h"
-#include "tools/JoinModelFile.h"
 #include "tools/OptionTable.h"
 #include "tools/OutputFiles.h"
 #include "tools/RimeFolder.h"
@@ -192,8 +190,8 @@ std::string Usage() {
            "find      lists the characters whose replacement holds every PART (木: 相\n"
            "          机 林 ...; 女 子: 好 ...), a PART in any of its forms (言 讠 訁, 手 扌),\n"
            "          then those that hold them one level of parts further (月: 请\n"
-           "          through 青) or in another way of writing their split that the\n"
-           "          join model holds (丝 扁: 编), one a line as character, tab,\n"
+           "          through 青) or in another way of writing their split that a\n"
+           "          varied split writes (丝 扁: 编), one a line as character, tab,\n"
            "          replacement, the most frequent in running text first; --exact,\n"
            "          those whose replacement (or another way of writing it) is the\n"
            "          PARTs in order and nothing else; --pinyin, those whose parts\n"
@@ -418,26 +416,9 @@ int Coverage(const Options& options) {
     return tool::PrintToStandardOutput(report);
 }
 
-// The join model, for the other ways of writing splits that it holds, when
-// there is one; without it, the dictionary alone is searched.
-std::optional<join::CharacterModel> ModelIfAny() {
-    try {
-        return tool::LoadJoinModel(std::nullopt);
-    } catch (const join::ModelFault& fault) {
-        std::cerr << "zelk-dict: warning: " << fault.what()
-                  << "; the other ways of writing splits are not searched\n";
-    } catch (const platform::SystemFault& fault) {
-        // No model here: nothing more to search.
-        if (fault.code() != platform::SystemFaultCode::ModelMissing) throw;
-    }
-    return std::nullopt;
-}
-
 int Find(const Options& options) {
-    // Read before the database is open, as the model was always read.
-    std::optional<join::CharacterModel> model = ModelIfAny();
+    // The other ways of writing splits it searches too are built in.
     DatabaseSession database(options.database);
-    if (model) database.session.SetModel(std::move(*model));
     database.session.SetRanks(builtin::CharacterFrequencyRanks());
     std::vector<DictionaryEntry> found;
     if (options.pinyin) {
@@ -461,18 +442,10 @@ int Find(const Options& options) {
 }
 
 int Rime(const Options& options) {
-    // Read before the database is open, as zelk-split reads it.
-    std::optional<join::CharacterModel> model = ModelIfAny();
     DatabaseSession database(options.database);
     if (options.with) database.session.Choose(std::string(options.with->name));
-    std::shared_ptr<text::SplitVariation> variation;
-    if (model) {
-        database.session.SetModel(std::move(*model));
-        variation = database.session.Variation(0);
-    } else {
-        std::cerr << "zelk-dict: warning: without the join model the package's varied splits "
-                     "take each character's one split\n";
-    }
+    // The other ways a varied split writes are built in.
+    const std::shared_ptr<text::SplitVariation> variation = database.session.Variation(0);
     database.session.SetReadings(builtin::PartPinyin());
     database.session.SetRanks(builtin::CharacterFrequencyRanks());
     const std::vector<session::RimeFile> files = session::RimePackage(

@@ -95,10 +95,11 @@ std::shared_ptr<text::SplitVariation> DictionarySession::Variation(std::uint32_t
     if (!writings_) {
         // The shipped alternatives only: the model also reads ways that a
         // varied split never writes (data/readings.tsv).
-        const EntryList written = sets_.EntriesOf(text::SetRole::Alternatives);
-        if (written.empty()) throw std::logic_error("varied splits need the shipped alternatives");
+        const EntryList* written = Alternatives();
+        if (!written || !alternativesShipped_)
+            throw std::logic_error("varied splits need the shipped alternatives");
         writings_ = std::make_shared<const join::VariedWritings>(
-            join::UnambiguousAlternatives(written, sets_));
+            join::UnambiguousAlternatives(*written, sets_));
     }
     return std::make_shared<text::SplitVariation>(join::VariationOver(seed, writings_, shipped_));
 }
@@ -171,7 +172,8 @@ EntryList DictionarySession::FindByPinyin(const std::vector<std::string>& syllab
 const EntryList* DictionarySession::Alternatives() {
     if (alternatives_) return alternatives_.get();
     EntryList shipped = sets_.EntriesOf(text::SetRole::Alternatives);
-    if (!shipped.empty()) {
+    alternativesShipped_ = !shipped.empty();
+    if (alternativesShipped_) {
         alternatives_ = std::make_shared<const EntryList>(std::move(shipped));
     } else if (model_) {
         alternatives_ = std::make_shared<const EntryList>(model_->Alternatives());

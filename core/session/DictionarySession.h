@@ -131,9 +131,9 @@ class DictionarySession {
     std::shared_ptr<text::MemoryDictionary> Composed();
     std::shared_ptr<const std::vector<base::DictionaryEntry>> StoredEntries();
     std::shared_ptr<const join::Joiner> ComposedJoiner();
-    // The other ways of writing splits, which Find and FindByPinyin search
-    // and varied splits write: the shipped set's, or the model's (null
-    // without either), read at their first use.
+    // The other ways of writing splits, which Find and FindByPinyin search:
+    // the shipped set's (which varied splits write), or else the model's
+    // (null without either), read at their first use.
     const std::vector<base::DictionaryEntry>* Alternatives();
     std::shared_ptr<const text::ChosenCharacters> ChooseOnePerWord(const WordChoice& only,
                                                                    text::PieceSource& pieces);
@@ -157,8 +157,10 @@ class DictionarySession {
     std::shared_ptr<const join::VariedWritings> writings_;
     // The splits of parts Find searches a level further, made at its first use.
     std::shared_ptr<const std::vector<base::DictionaryEntry>> partSplits_;
-    // The other ways of writing splits, which Find searches too.
+    // The other ways of writing splits, which Find searches too, and
+    // whether they are the shipped set's.
     std::shared_ptr<const std::vector<base::DictionaryEntry>> alternatives_;
+    bool alternativesShipped_ = false;
 };
 
 }  // namespace zelk::session

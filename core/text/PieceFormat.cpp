@@ -11,10 +11,6 @@ using base::IsChineseWriting;
 
 namespace {
 
-bool IsLineBreak(std::u16string_view text) {
-    return text.size() == 1 && (text[0] == u'\n' || text[0] == u'\r');
-}
-
 bool StartsChinese(std::u16string_view text) {
     return !text.empty() && IsChineseWriting(CodePointOf(text.substr(0, 2)));
 }

@@ -43,8 +43,7 @@ class PieceFormat {
         // Plain pieces, one after the other: nothing to remember but the line.
         if (!separator_ && !mark_) {
             out += piece;
-            if (character.size() == 1 && (character[0] == u'\n' || character[0] == u'\r'))
-                Restart();
+            if (IsLineBreak(character)) Restart();
             return;
         }
         AppendFormatted(character, piece, out);
@@ -59,6 +58,9 @@ class PieceFormat {
     bool SawAmbiguousSeparator() const { return ambiguous_; }
 
   private:
+    static bool IsLineBreak(std::u16string_view character) {
+        return character.size() == 1 && (character[0] == u'\n' || character[0] == u'\r');
+    }
     // Append with a separator or a mark format.
     void AppendFormatted(std::u16string_view character, std::u16string_view piece,
                          std::u16string& out);
