@@ -4,7 +4,9 @@
 # machine, bench/translations.sh, and fortunes-zh, repeated to length):
 # `iconv -f UTF-8 -t UTF-16LE` and zelk-split with a new database, in turn,
 # RUNS times each; their medians, their ratio, and the peak memory of one
-# split. Then a short split's start, for comparison with another build.
+# split, and the processor time of both (zelk-split writes its output on a
+# second thread). Then a short split's start, for comparison with another
+# build.
 #   bench/iconv_bench.sh [BUILD_DIR] [RUNS]
 set -eu
 build=$(realpath "${1:-build}")
@@ -32,17 +34,24 @@ commands = {
     "zelk-split": [split, "--database", "Zelk.dll", "--file", "text.txt"],
 }
 times = {name: [] for name in commands}
+cpu = {name: [] for name in commands}
 for _ in range(runs):
     for name, command in commands.items():
         with open(os.devnull, "wb") as null:
+            before = os.times()
             start = time.perf_counter()
             subprocess.run(command, stdout=null, check=True)
             times[name].append(time.perf_counter() - start)
+            after = os.times()
+            cpu[name].append(after.children_user + after.children_system
+                             - before.children_user - before.children_system)
 median = {name: statistics.median(t) for name, t in times.items()}
 size = os.path.getsize("text.txt")
 print(f"10,000,000 characters ({size:,} bytes), medians of {runs}, in turn: "
       f"iconv {median['iconv'] * 1e3:.0f} ms, zelk-split {median['zelk-split'] * 1e3:.0f} ms: "
       f"{median['zelk-split'] / median['iconv']:.2f} x")
+print(f"processor time, medians: iconv {statistics.median(cpu['iconv']) * 1e3:.0f} ms, "
+      f"zelk-split {statistics.median(cpu['zelk-split']) * 1e3:.0f} ms")
 short = []
 for _ in range(21):
     start = time.perf_counter()

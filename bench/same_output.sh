@@ -25,6 +25,17 @@ for line in open("cn.txt", encoding="utf-8").read().splitlines()[:20000]:
         line = "回复@李明：" + line + " #精神# https://例子.中国/好 [微笑]"
     out.append(line)
 open("posts.txt", "w", encoding="utf-8").write("\n".join(out) + "\n")
+# Bytes of every kind: lines in GBK and broken UTF-8 among Chinese ones,
+# supplementary characters, CR LF, and a line far longer than a chunk read.
+lines = open("cn.txt", encoding="utf-8").read().splitlines()[:3000]
+mixed = bytearray()
+for i, line in enumerate(lines):
+    mixed += line.encode("utf-8")
+    if i % 50 == 0: mixed += "你好，世界".encode("gbk") + b"\xe5\xa5" + "𠮷𪚥".encode("utf-8")
+    mixed += b"\r\n" if i % 3 == 0 else b"\n"
+mixed += "".join(lines).encode("utf-8") * 3
+open("mixed.txt", "wb").write(bytes(mixed))
+open("utf16.txt", "wb").write(b"\xff\xfe" + "\n".join(lines[:2000]).encode("utf-16-le"))
 PY
 "$old/zelk-dict" create --database old.dll 2>/dev/null
 "$new/zelk-dict" create --database new.dll 2>/dev/null
@@ -36,9 +47,9 @@ differences=0
 same() {  # NAME, then the arguments of both runs
     local name=$1
     shift
-    "$old/$1" "${@:2}" --database old.dll > old.out 2> old.err
+    "$old/$1" "${@:2}" --database old.dll < "${input:-/dev/null}" > old.out 2> old.err
     local old_status=$?
-    "$new/$1" "${@:2}" --database new.dll > new.out 2> new.err
+    "$new/$1" "${@:2}" --database new.dll < "${input:-/dev/null}" > new.out 2> new.err
     local new_status=$?
     if cmp -s old.out new.out && [[ $old_status == "$new_status" ]] &&
         cmp -s <(sed 's/old\.dll/DB/g' old.err) <(sed 's/new\.dll/DB/g' new.err); then
@@ -62,6 +73,12 @@ for text in cn.txt tw.txt posts.txt; do
     "$old/zelk-split" --database old.dll --keep-markup --separator / --file $text > split.txt 2>/dev/null
     same "$text --join --keep-markup --separator" zelk-split --join --keep-markup --separator / --file split.txt
 done
+same "mixed bytes" zelk-split --file mixed.txt
+same "mixed bytes --separator" zelk-split --separator / --file mixed.txt
+same "mixed bytes --with structures" zelk-split --with structures --file mixed.txt
+input=mixed.txt same "mixed bytes from standard input" zelk-split
+same "UTF-16 with a byte-order mark" zelk-split --file utf16.txt
+same "mixed bytes as arguments" zelk-split "$(head -c 3000 mixed.txt)" 好
 same "several texts, --vary" zelk-split --vary 3 请让精神好 请让精神好 --file cn.txt
 same "several texts, --one-per-word" zelk-split --only 文件 --one-per-word 请让 文件 --file cn.txt
 for parts in "女 子" "--exact 女 子" "月" "丝 扁" "疋" "龘"; do

@@ -89,6 +89,7 @@ for (const [name, launch] of [
     [...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")].reduce((n, e) => n + e.decodedBodySize, 0));
   const second = Math.min(await timed(page, "split"), await timed(page, "split"), await timed(page, "split"));
   const shown = await page.$eval("#result", (box) => box.value);
+  const splitHeld = (await timedWithStall(page, "split")).stall;
   const cliRuns = [];
   let cli;
   for (let i = 0; i < 5; i++) {
@@ -98,12 +99,21 @@ for (const [name, launch] of [
   }
   if (shown !== cli) throw new Error("the page's split differs from zelk-split's");
   // A paste of 1,000,000 characters: how long the page goes without drawing.
+  // Laid out before the command, as the paste itself is.
   const paste = "请让精神好，骆驼难捉狗。".repeat(90000).slice(0, 1000000);
-  await page.$eval("#sentence", (box, text) => (box.value = text), paste);
+  const pasteShown = await page.$eval("#sentence", (box, text) => {
+    const start = performance.now();
+    box.value = text;
+    box.getBoundingClientRect();
+    return performance.now() - start;
+  }, paste);
+  await page.evaluate(() => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))));
   const { time: pasteTime, stall: pasteStall } = await timedWithStall(page, "split");
+  const resultLength = await page.$eval("#result", (box) => [box.value.length, Number(box.dataset.length)]);
   if (name === "chrome") console.log(`  fetched before the first split: ${fetched.toLocaleString("en")} bytes (uncompressed)`);
-  console.log(`  split of ${text.length.toLocaleString("en")} characters, shown: first ${first.toFixed(0)} ms, then ${second.toFixed(0)} ms; zelk-split ${Math.min(...cliRuns).toFixed(0)} ms (best of 5)`);
-  console.log(`  split of a paste of 1,000,000 characters: ${pasteTime.toFixed(0)} ms, the page never held longer than ${pasteStall.toFixed(0)} ms`);
+  const cliBest = Math.min(...cliRuns);
+  console.log(`  split of ${text.length.toLocaleString("en")} characters, shown: first ${first.toFixed(0)} ms, then ${second.toFixed(0)} ms; zelk-split ${cliBest.toFixed(0)} ms (best of 5): ${(second / cliBest).toFixed(2)} x; the page never held longer than ${splitHeld.toFixed(0)} ms`);
+  console.log(`  split of a paste of 1,000,000 characters: ${pasteTime.toFixed(0)} ms, the page never held longer than ${pasteStall.toFixed(0)} ms (the box shows ${resultLength[0].toLocaleString("en")} of ${resultLength[1].toLocaleString("en")} code units; the paste itself took ${pasteShown.toFixed(0)} ms to show)`);
   await page.$eval("#sentence", (box, text) => (box.value = text), cli);
   const load = await timed(page, "join");
   const join = Math.min(await timed(page, "join"), await timed(page, "join"), await timed(page, "join"));

@@ -31,25 +31,26 @@ void RequireOpenStandardInput() {
 void ReportInvalidUtf8(std::string_view text, const std::string& name, std::uint64_t offset,
                        bool& reported, std::string_view invalidBytes) {
     if (reported) return;
-    const std::size_t at = base::FirstInvalidUtf8(text);
-    if (at == std::string_view::npos) return;
+    ReportInvalidByte(base::FirstInvalidUtf8(text), name, offset, reported, invalidBytes);
+}
+
+void ReportInvalidByte(std::size_t at, const std::string& name, std::uint64_t offset,
+                       bool& reported, std::string_view invalidBytes) {
+    if (reported || at == std::string_view::npos) return;
     reported = true;
     std::cerr << ToolName() << ": " << name << ": invalid UTF-8 at byte " << offset + at << "; "
               << invalidBytes << std::endl;
 }
 
-void ReadInChunks(std::FILE* stream, const std::string& name,
-                  const std::function<void(std::string_view chunk)>& take,
-                  std::string_view invalidBytes) {
+namespace {
+
+// ReadInChunks without the check: take has each chunk and the offset of its
+// first byte in the stream, or the whole text of a UTF-16 stream decoded.
+void ReadChunks(std::FILE* stream, const std::string& name,
+                const std::function<void(std::string_view chunk, std::uint64_t offset)>& take) {
     if (stream == stdin) RequireOpenStandardInput();
-    constexpr std::size_t kChunkSize = 1 << 20;
+    constexpr std::size_t kChunkSize = 1 << 18;
     std::uint64_t offset = 0;  // of pending's first byte in the stream
-    bool reported = false;
-    const auto takeChecked = [&](std::string_view chunk) {
-        ReportInvalidUtf8(chunk, name, offset, reported, invalidBytes);
-        offset += chunk.size();
-        take(chunk);
-    };
     std::string pending;
     std::vector<char> buffer(kChunkSize);
     for (bool first = true;; first = false) {
@@ -65,7 +66,7 @@ void ReadInChunks(std::FILE* stream, const std::string& name,
             }
             if (std::ferror(stream))
                 throw SystemFault(SystemFaultCode::NotRead, name, {std::strerror(errno)});
-            take(DecodedText(std::move(pending), name, mark->first));
+            take(DecodedText(std::move(pending), name, mark->first), 0);
             return;
         }
         if (atEnd && std::ferror(stream)) {
@@ -85,23 +86,56 @@ void ReadInChunks(std::FILE* stream, const std::string& name,
                 if (cut > 0 && static_cast<unsigned char>(pending[cut - 1]) >= 0xC0) --cut;
             }
         }
-        takeChecked(std::string_view(pending).substr(0, cut));
+        take(std::string_view(pending).substr(0, cut), offset);
+        offset += cut;
         pending.erase(0, cut);
         if (atEnd) break;
     }
-    if (!pending.empty()) takeChecked(pending);
+}
+
+// Calls read with the stream of a file, or of standard input for "-", and
+// its name for messages.
+void WithInput(const std::string& path,
+               const std::function<void(std::FILE* stream, const std::string& name)>& read) {
+    if (path == "-") return read(stdin, "standard input");
+    std::FILE* file = OpenInputFile(path);
+    const base::AtScopeEnd close([file] { std::fclose(file); });
+    read(file, "'" + path + "'");
+}
+
+}  // namespace
+
+void ReadInChunks(std::FILE* stream, const std::string& name,
+                  const std::function<void(std::string_view chunk)>& take,
+                  std::string_view invalidBytes) {
+    bool reported = false;
+    ReadChunks(stream, name, [&](std::string_view chunk, std::uint64_t offset) {
+        ReportInvalidUtf8(chunk, name, offset, reported, invalidBytes);
+        take(chunk);
+    });
 }
 
 void ReadInputInChunks(const std::string& path,
                        const std::function<void(std::string_view chunk)>& take,
                        std::string_view invalidBytes) {
-    if (path == "-") {
-        ReadInChunks(stdin, "standard input", take, invalidBytes);
-        return;
-    }
-    std::FILE* file = OpenInputFile(path);
-    const base::AtScopeEnd close([file] { std::fclose(file); });
-    ReadInChunks(file, "'" + path + "'", take, invalidBytes);
+    WithInput(path, [&](std::FILE* stream, const std::string& name) {
+        ReadInChunks(stream, name, take, invalidBytes);
+    });
+}
+
+void ReadInputAsUtf16(const std::string& path,
+                      const std::function<void(std::u16string_view chunk)>& take,
+                      base::InvalidBytes invalid, std::string_view invalidBytes) {
+    WithInput(path, [&](std::FILE* stream, const std::string& name) {
+        bool reported = false;
+        std::u16string decoded;  // one buffer for every chunk
+        ReadChunks(stream, name, [&](std::string_view chunk, std::uint64_t offset) {
+            decoded.clear();
+            const std::size_t at = base::AppendUtf8AsUtf16(chunk, decoded, invalid);
+            ReportInvalidByte(at, name, offset, reported, invalidBytes);
+            take(decoded);
+        });
+    });
 }
 
 std::string DecodedText(std::string bytes, const std::string& name,

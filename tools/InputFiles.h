@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/TextEncodings.h"
+#include "base/Unicode.h"
 
 namespace zelk::tool {
 
@@ -31,7 +32,7 @@ std::string DecodedText(std::string bytes, const std::string& name,
 // ReadWholeFile, decoded.
 std::string ReadWholeText(const std::string& path, std::optional<base::Encoding> encoding);
 
-// Reads a stream in chunks of about a megabyte, each cut after a line break,
+// Reads a stream in chunks of about 256 KB, each cut after a line break,
 // or else between whole UTF-8 characters, so that no character is torn. The
 // first bytes that are not UTF-8 are reported once on standard error with
 // their offset and what becomes of them. A stream that starts with a
@@ -43,9 +44,17 @@ void ReadInChunks(std::FILE* stream, const std::string& name,
 void ReadInputInChunks(const std::string& path,
                        const std::function<void(std::string_view chunk)>& take,
                        std::string_view invalidBytes = kInvalidBytesReplaced);
+// ReadInputInChunks, each chunk decoded to UTF-16 as it is checked, bytes
+// that are not UTF-8 becoming what invalid says.
+void ReadInputAsUtf16(const std::string& path,
+                      const std::function<void(std::u16string_view chunk)>& take,
+                      base::InvalidBytes invalid, std::string_view invalidBytes);
 // Reports on standard error, once (reported), the first bytes of text that
 // are not UTF-8, at their offset in the input called name.
 void ReportInvalidUtf8(std::string_view text, const std::string& name, std::uint64_t offset,
+                       bool& reported, std::string_view invalidBytes = kInvalidBytesReplaced);
+// The same, where the first such byte is already known to be at (npos: none).
+void ReportInvalidByte(std::size_t at, const std::string& name, std::uint64_t offset,
                        bool& reported, std::string_view invalidBytes = kInvalidBytesReplaced);
 // Opens a file for reading; a folder, a device and a FIFO that nothing
 // writes to are refused by name.

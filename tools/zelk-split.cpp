@@ -35,6 +35,7 @@
 #include "tools/JoinModelFile.h"
 #include "tools/OptionTable.h"
 #include "tools/OutputFiles.h"
+#include "tools/OutputThread.h"
 #include "tools/SetFiles.h"
 #include "tools/ToolManual.h"
 #include "tools/ToolRun.h"
@@ -351,10 +352,6 @@ std::optional<std::u16string> Utf16(const std::optional<std::string>& text) {
 constexpr base::InvalidBytes kInvalidBytes = base::InvalidBytes::Escaped;
 constexpr std::string_view kInvalidBytesPassed = "such bytes are written out as they are";
 
-void Write(std::u16string_view text) {
-    tool::WriteAll(stdout, base::Utf16ToUtf8(text, kInvalidBytes), "standard output");
-}
-
 // The split the options ask for.
 session::SplitRequest SplitRequestOf(const Options& options) {
     session::SplitRequest request;
@@ -374,8 +371,9 @@ session::SplitRequest SplitRequestOf(const Options& options) {
 // read them back, each text after the one before.
 class TextProcessor {
   public:
-    TextProcessor(session::DictionarySession& session, const Options& options)
-        : separator_(options.separator.value_or("")) {
+    TextProcessor(session::DictionarySession& session, const Options& options,
+                  tool::OutputThread& output)
+        : output_(output), separator_(options.separator.value_or("")) {
         if (options.join) {
             join_ = session.StartJoin({.set = options.with.value_or(""),
                                        .separator = Utf16(options.separator).value_or(u""),
@@ -385,7 +383,7 @@ class TextProcessor {
             // the form.
             split_ = session.StartSplit(
                 SplitRequestOf(options),
-                {[this](std::u16string_view written) { Write(written); }, kOutputPart});
+                {[this](std::u16string_view written) { output_.Write(written); }, kOutputPart});
         }
     }
 
@@ -394,10 +392,9 @@ class TextProcessor {
         if (started_) split_ ? split_->NextText() : join_->NextText();
         started_ = true;
     }
-    // The next part of the text (whole UTF-8 characters).
-    void Take(std::string_view part) {
-        const std::u16string text = base::Utf8ToUtf16(part, kInvalidBytes);
-        if (join_) return Write(join_->Push(text));
+    // The next part of the text (whole characters).
+    void Take(std::u16string_view text) {
+        if (join_) return output_.Write(join_->Push(text));
         split_->Push(text);
         if (split_->SawAmbiguousSeparator() && !reported_) {
             reported_ = true;
@@ -408,7 +405,7 @@ class TextProcessor {
     }
     // The text has ended.
     void End() {
-        if (join_) return Write(join_->Finish());
+        if (join_) return output_.Write(join_->Finish());
         split_->Finish();
     }
     // Every text has ended.
@@ -424,6 +421,7 @@ class TextProcessor {
   private:
     static constexpr std::size_t kOutputPart = 1 << 16;  // code units
 
+    tool::OutputThread& output_;
     std::unique_ptr<session::SplitRun> split_;
     std::unique_ptr<session::JoinRun> join_;
     std::string separator_;
@@ -530,31 +528,33 @@ int Main(int argc, char** argv) {
     session.UseStore(std::make_shared<lookup::DatabaseDictionary>(cursor));
     if (prepared.model) session.SetModel(std::move(*prepared.model));
     preparation.OfferJoiner(session);
-    auto processor = std::make_unique<TextProcessor>(session, options);
+    // Converted and written on a second thread while the split goes on.
+    tool::OutputThread output(stdout, "standard output", kInvalidBytes);
+    auto processor = std::make_unique<TextProcessor>(session, options, output);
     for (std::size_t i = 0; i < options.texts.size(); ++i) {
         const std::string& text = options.texts[i];
         bool reported = false;
         tool::ReportInvalidUtf8(text, "argument " + std::to_string(i + 1), 0, reported,
                                 kInvalidBytesPassed);
         processor->Start();
-        processor->Take(text);
+        processor->Take(base::Utf8ToUtf16(text, kInvalidBytes));
         processor->End();
-        tool::WriteAll(stdout, "\n", "standard output");
+        output.Write(u"\n");
     }
     for (std::size_t i = 0; i < options.files.size(); ++i) {
         processor->Start();
         if (options.textEncoding) {
-            processor->Take(decoded[i]);
+            processor->Take(base::Utf8ToUtf16(decoded[i], kInvalidBytes));
             decoded[i] = {};
         } else {
-            tool::ReadInputInChunks(
-                options.files[i], [&](std::string_view text) { processor->Take(text); },
-                kInvalidBytesPassed);
+            tool::ReadInputAsUtf16(
+                options.files[i], [&](std::u16string_view text) { processor->Take(text); },
+                kInvalidBytes, kInvalidBytesPassed);
         }
         processor->End();
     }
     processor->Close();
-    tool::FinishOutput(stdout, "standard output");
+    output.Finish();
     return 0;
 }
 

@@ -1,9 +1,8 @@
 #include "base/Unicode.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
-#include <utility>
 
 namespace zelk::base {
 
@@ -32,17 +31,23 @@ constexpr char16_t kEscapedByteBase = 0xDC00;
     return out;
 }
 
-// A well-formed three-byte sequence at text[i] (nearly every Chinese
-// character): its code point, or 0 where the bytes there are anything else.
-// Inlined into the conversions' loops, which it is the most of.
-[[gnu::always_inline]] inline char32_t ThreeByteSequence(std::string_view text, std::size_t i) {
-    if (i + 2 >= text.size()) return 0;
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const auto second = static_cast<unsigned char>(text[i + 1]);
-    const auto third = static_cast<unsigned char>(text[i + 2]);
-    if ((lead & 0xF0) != 0xE0 || (second & 0xC0) != 0x80 || (third & 0xC0) != 0x80) return 0;
-    const char32_t cp = (lead & 0x0Fu) << 12 | (second & 0x3Fu) << 6 | (third & 0x3Fu);
+// The code point of a well-formed sequence of one or three bytes (ASCII,
+// and nearly every Chinese character) in the four bytes word, read from the
+// text little-endian; 0 for anything else. One load a character, and no
+// bounds checked but the four bytes': the conversions' loops are most of it.
+[[gnu::always_inline]] inline char32_t OneOrThreeBytes(std::uint32_t word) {
+    if ((word & 0x80) == 0) return word & 0x7F;
+    if ((word & 0xC0C0F0u) != 0x8080E0u) return 0;
+    const char32_t cp = (word & 0x0Fu) << 12 | (word & 0x3F00u) >> 2 | (word & 0x3F0000u) >> 16;
     return cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF) ? cp : 0;
+}
+
+// The four bytes from p, the first the lowest, whatever the machine's order.
+[[gnu::always_inline]] inline std::uint32_t FourBytes(const char* p) {
+    std::uint32_t word;
+    std::memcpy(&word, p, 4);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap32(word);
+    return word;
 }
 
 // The length of the run of ASCII bytes from text[i], eight at a time.
@@ -55,6 +60,31 @@ std::size_t AsciiRun(std::string_view text, std::size_t i) {
     }
     while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
     return i - start;
+}
+
+// Writes the UTF-16 of the character at text[i] (any sequence, or a byte
+// that is none) at out; gives how many bytes it read, and records the first
+// byte that is no part of UTF-8 in firstInvalid.
+std::size_t DecodeOne(std::string_view text, std::size_t i, char16_t*& out, InvalidBytes invalid,
+                      std::size_t& firstInvalid) {
+    char32_t cp;
+    const std::size_t length = DecodeUtf8(text, i, cp);
+    if (length == 0) {
+        // Only bytes from 0x80 on can be no part of UTF-8.
+        if (firstInvalid == std::string_view::npos) firstInvalid = i;
+        *out++ = invalid == InvalidBytes::Escaped
+                     ? static_cast<char16_t>(kEscapedByteBase + static_cast<unsigned char>(text[i]))
+                     : kReplacementCharacter;
+        return 1;
+    }
+    if (cp < 0x10000) {
+        *out++ = static_cast<char16_t>(cp);
+    } else {
+        cp -= 0x10000;
+        *out++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+        *out++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    }
+    return length;
 }
 
 }  // namespace
@@ -110,13 +140,13 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& cp) {
 }
 
 std::size_t FirstInvalidUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        // Plain ASCII runs need no decoding.
+    std::size_t i = 0;
+    while (i + 4 <= text.size()) {
         if (static_cast<unsigned char>(text[i]) < 0x80) {
             i += AsciiRun(text, i);
             continue;
         }
-        if (ThreeByteSequence(text, i) != 0) {
+        if (OneOrThreeBytes(FourBytes(text.data() + i)) != 0) {
             i += 3;
             continue;
         }
@@ -125,64 +155,70 @@ std::size_t FirstInvalidUtf8(std::string_view text) {
         if (length == 0) return i;
         i += length;
     }
+    for (; i < text.size();) {
+        char32_t cp;
+        const std::size_t length = DecodeUtf8(text, i, cp);
+        if (length == 0) return i;
+        i += length;
+    }
     return std::string_view::npos;
+}
+
+std::size_t AppendUtf8AsUtf16(std::string_view text, std::u16string& out, InvalidBytes invalid) {
+    // No byte makes more than one code unit (a four-byte sequence makes two):
+    // the room is made once and the units written straight into it.
+    const std::size_t start = out.size();
+    out.resize(start + text.size());
+    char16_t* next = out.data() + start;
+    std::size_t firstInvalid = std::string_view::npos;
+    std::size_t i = 0;
+    while (i + 4 <= text.size()) {
+        const std::uint32_t word = FourBytes(text.data() + i);
+        if ((word & 0x80808080u) == 0) {
+            next[0] = static_cast<char16_t>(word & 0xFF);
+            next[1] = static_cast<char16_t>(word >> 8 & 0xFF);
+            next[2] = static_cast<char16_t>(word >> 16 & 0xFF);
+            next[3] = static_cast<char16_t>(word >> 24);
+            next += 4;
+            i += 4;
+        } else if (const char32_t cp = OneOrThreeBytes(word)) {
+            *next++ = static_cast<char16_t>(cp);
+            i += cp < 0x80 ? 1 : 3;
+        } else {
+            i += DecodeOne(text, i, next, invalid, firstInvalid);
+        }
+    }
+    while (i < text.size()) i += DecodeOne(text, i, next, invalid, firstInvalid);
+    out.resize(static_cast<std::size_t>(next - out.data()));
+    return firstInvalid;
 }
 
 std::u16string Utf8ToUtf16(std::string_view text, InvalidBytes invalid) {
     std::u16string out;
-    out.reserve(text.size());
-    // Written a block at a time: no call a unit, and no unit set twice.
-    char16_t block[4096];
-    std::size_t used = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        if (used + 2 > std::size(block)) out.append(block, std::exchange(used, 0));
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            block[used++] = lead;
-            ++i;
-            continue;
-        }
-        if (const char32_t three = ThreeByteSequence(text, i)) {
-            block[used++] = static_cast<char16_t>(three);
-            i += 3;
-            continue;
-        }
-        char32_t cp;
-        const std::size_t length = DecodeUtf8(text, i, cp);
-        if (length == 0) {
-            // Only bytes from 0x80 on can be no part of UTF-8.
-            block[used++] = invalid == InvalidBytes::Escaped
-                                ? static_cast<char16_t>(kEscapedByteBase + lead)
-                                : kReplacementCharacter;
-            ++i;
-        } else if (cp < 0x10000) {
-            block[used++] = static_cast<char16_t>(cp);
-            i += length;
-        } else {
-            cp -= 0x10000;
-            block[used++] = static_cast<char16_t>(0xD800 + (cp >> 10));
-            block[used++] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-            i += length;
-        }
-    }
-    out.append(block, used);
+    AppendUtf8AsUtf16(text, out, invalid);
     return out;
 }
 
-std::string Utf16ToUtf8(std::u16string_view text, InvalidBytes invalid) {
-    std::string out;
-    out.reserve(text.size() * 3);
-    // Written a block at a time: no call a byte, and no byte set twice.
-    char block[8192];
-    char* next = block;
+void AppendUtf16AsUtf8(std::u16string_view text, std::string& out, InvalidBytes invalid) {
+    // No unit makes more than three bytes (a surrogate pair makes four), and
+    // one more is room for the fourth byte of a three-byte sequence, which is
+    // stored as a word: the room is made once and written straight into.
+    const std::size_t start = out.size();
+    out.resize(start + text.size() * 3 + 1);
+    char* next = out.data() + start;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (next + 4 > std::end(block)) {
-            out.append(block, next);
-            next = block;
-        }
         const char16_t unit = text[i];
         if (unit < 0x80) {
             *next++ = static_cast<char>(unit);
+        } else if (unit >= 0x800 && !IsHighSurrogate(unit) && !IsLowSurrogate(unit)) {
+            const std::uint32_t word = (0xE0u | unit >> 12) | (0x80u | (unit >> 6 & 0x3Fu)) << 8 |
+                                       (0x80u | (unit & 0x3Fu)) << 16;
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(next, &word, 4);
+                next += 3;
+            } else {
+                next = WriteUtf8(next, unit);
+            }
         } else if (StartsSurrogatePair(text, i)) {
             next = WriteUtf8(next, CodePointOf(text.substr(i, 2)));
             ++i;
@@ -195,7 +231,12 @@ std::string Utf16ToUtf8(std::u16string_view text, InvalidBytes invalid) {
             next = WriteUtf8(next, unit);
         }
     }
-    out.append(block, next);
+    out.resize(static_cast<std::size_t>(next - out.data()));
+}
+
+std::string Utf16ToUtf8(std::u16string_view text, InvalidBytes invalid) {
+    std::string out;
+    AppendUtf16AsUtf8(text, out, invalid);
     return out;
 }
 

@@ -67,8 +67,14 @@ enum class InvalidBytes { Replaced, Escaped };
 
 // UTF-8 to UTF-16.
 std::u16string Utf8ToUtf16(std::string_view text, InvalidBytes invalid = InvalidBytes::Replaced);
+// The same appended to out, for a caller that converts a long text in parts
+// into one buffer; gives the offset of the first byte that is no part of
+// well-formed UTF-8 (FirstInvalidUtf8, found on the way), or npos.
+std::size_t AppendUtf8AsUtf16(std::string_view text, std::u16string& out, InvalidBytes invalid);
 // UTF-16 to UTF-8: a lone surrogate, which UTF-8 cannot carry, becomes "?"
 // (unless it is an escaped byte).
 std::string Utf16ToUtf8(std::u16string_view text, InvalidBytes invalid = InvalidBytes::Replaced);
+// The same appended to out.
+void AppendUtf16AsUtf8(std::u16string_view text, std::string& out, InvalidBytes invalid);
 
 }  // namespace zelk::base

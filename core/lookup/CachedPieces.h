@@ -1,14 +1,10 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <memory>
-#include <string>
+#include <cstddef>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
 #include "lookup/DatabasePieces.h"
+#include "text/PieceTable.h"
 
 namespace zelk::lookup {
 
@@ -25,35 +21,17 @@ class CachedPieces : public text::PieceSource {
     explicit CachedPieces(db::TADOQuery& lookupCursor) : lookups_(lookupCursor) {}
 
     std::u16string_view PieceOf(std::u16string_view character) override;
+    const text::PieceTable* Known() const override { return &known_; }
     void Pause() noexcept override { lookups_.Pause(); }
 
     // The number of distinct characters looked up so far.
-    std::size_t size() const { return size_; }
+    std::size_t size() const { return known_.size(); }
 
   private:
-    // Where a remembered piece lies in the arena.
-    struct Place {
-        std::uint32_t offset = 0;
-        std::uint32_t length = 0;  // kUnknown: not looked up yet
-    };
-    static constexpr std::uint32_t kUnknown = UINT32_MAX;
-    // Looks the character up and remembers its piece.
-    Place Remember(std::u16string_view character);
-    std::u16string_view At(Place place) const {
-        return {arena_.data() + place.offset, place.length};
-    }
-
     DatabasePieces lookups_;
-    // Every piece remembered, one after the other, and where each character's
-    // lies, by code point: for the BMP, where nearly every character of a
-    // text lies, a table read at once a character without hashing, in pages
-    // of 256 made as the text reaches them (every length kUnknown at first);
-    // a map for the rest. A lone surrogate stands for itself.
-    using Page = std::array<Place, 256>;
-    std::u16string arena_;
-    std::array<std::unique_ptr<Page>, 256> pages_;
-    std::unordered_map<char32_t, Place> others_;
-    std::size_t size_ = 0;
+    // Every piece looked up, by code point (a lone surrogate stands for
+    // itself and is never looked up).
+    text::PieceTable known_;
 };
 
 }  // namespace zelk::lookup

@@ -17,45 +17,46 @@ void SplitRun::NextText() {
     walk_.emplace(
         *source_,
         [this](std::u16string_view character, std::u16string_view piece) {
-            Write(character, piece, false);
+            Write(character, piece);
         },
-        text::SplitScopes{
-            .only = words_.only.get(),
-            .onePerWord = words_.onePerWord.get(),
-            .keep = words_.keep.get(),
-            .keepMarkup = words_.keepMarkup,
-            .kept = [this](std::u16string_view character) { Write(character, {}, true); },
-            .vary = words_.vary.get()});
+        text::SplitScopes{.only = words_.only.get(),
+                          .onePerWord = words_.onePerWord.get(),
+                          .keep = words_.keep.get(),
+                          .keepMarkup = words_.keepMarkup,
+                          .kept = [this](std::u16string_view character) { WriteKept(character); },
+                          .vary = words_.vary.get()});
 }
 
-void SplitRun::Write(std::u16string_view character, std::u16string_view piece, bool kept) {
-    if (kept) {
-        format_.AppendKept(character, out_);
-    } else {
-        format_.Append(character, piece, out_);
-    }
-    // Handed over in parts: the run holds little, whatever the form makes.
+void SplitRun::WriteKept(std::u16string_view character) {
+    format_.AppendKept(character, out_);
     if (observer_.take && out_.size() >= observer_.part) HandOver();
 }
 
 void SplitRun::HandOver() {
     if (out_.empty()) return;
-    observer_.take(out_);
+    observer_.take(out_.view());
     out_.clear();
 }
 
 std::u16string_view SplitRun::Push(std::u16string_view part) {
     out_.clear();
-    walk_->Push(part);
+    if (walk_->Scoped()) {
+        walk_->Push(part);
+    } else {
+        // Each piece written with no call a character.
+        walk_->PushUnscoped(part, [this](std::u16string_view character, std::u16string_view piece) {
+            Write(character, piece);
+        });
+    }
     if (observer_.take) HandOver();
-    return out_;
+    return out_.view();
 }
 
 std::u16string_view SplitRun::Finish() {
     out_.clear();
     walk_->Finish();
     if (observer_.take) HandOver();
-    return out_;
+    return out_.view();
 }
 
 }  // namespace zelk::session

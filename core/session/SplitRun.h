@@ -11,6 +11,7 @@
 #include "text/SplitVariation.h"
 #include "text/SplitWalk.h"
 #include "text/WordScope.h"
+#include "text/WrittenText.h"
 
 namespace zelk::session {
 
@@ -64,7 +65,15 @@ class SplitRun {
     std::uint64_t WholeOccurrences() const { return wholeBefore_ + walk_->WholeOccurrences(); }
 
   private:
-    void Write(std::u16string_view character, std::u16string_view piece, bool kept);
+    // Writes a character's piece, or a character kept as it stands, and
+    // hands over what the observer takes; inline, as the walk calls it for
+    // nearly every character.
+    void Write(std::u16string_view character, std::u16string_view piece) {
+        format_.Append(character, piece, out_);
+        // Handed over in parts: the run holds little, whatever the form makes.
+        if (observer_.take && out_.size() >= observer_.part) HandOver();
+    }
+    void WriteKept(std::u16string_view character);
     // Gives the observer what was written and not yet taken.
     void HandOver();
 
@@ -74,7 +83,7 @@ class SplitRun {
     WrittenObserver observer_;
     std::optional<text::SplitWalk> walk_;
     std::uint64_t wholeBefore_ = 0;
-    std::u16string out_;
+    text::WrittenText out_;
 };
 
 }  // namespace zelk::session

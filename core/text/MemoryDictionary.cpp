@@ -46,6 +46,7 @@ std::size_t MemoryDictionary::Write(std::size_t row, const DictionaryEntry& entr
     if (base::IsOneCharacter(key)) {
         pieces_[FoldedCharacter(base::CodePointOf(key))] =
             base::Utf8ToUtf16(entry.replacement.value_or(""));
+        if (known_.size() > 0) known_.Clear();
     }
     return row;
 }
@@ -111,8 +112,11 @@ const std::u16string* MemoryDictionary::PieceFor(char32_t character) const {
 }
 
 std::u16string_view MemoryDictionary::PieceOf(std::u16string_view character) {
-    const std::u16string* piece = PieceFor(base::CodePointOf(character));
-    return piece ? std::u16string_view(*piece) : character;
+    const char32_t codePoint = base::CodePointOf(character);
+    std::u16string_view known;
+    if (known_.Find(codePoint, known)) return known;
+    const std::u16string* piece = PieceFor(codePoint);
+    return known_.Add(codePoint, piece ? std::u16string_view(*piece) : character);
 }
 
 }  // namespace zelk::text

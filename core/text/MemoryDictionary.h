@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/DictionaryEntry.h"
+#include "text/PieceTable.h"
 #include "text/SplitWalk.h"
 
 namespace zelk::text {
@@ -31,6 +32,7 @@ class MemoryDictionary : public PieceSource {
     const std::u16string* PieceFor(char32_t character) const;
     // The walk's piece: that piece, or the character itself.
     std::u16string_view PieceOf(std::u16string_view character) override;
+    const PieceTable* Known() const override { return &known_; }
 
     // Every row, in order.
     const std::vector<base::DictionaryEntry>& Entries() const& { return rows_; }
@@ -56,6 +58,9 @@ class MemoryDictionary : public PieceSource {
     // The pieces of the one-character keys by their folded character, for
     // splitting.
     std::unordered_map<char32_t, std::u16string> pieces_;
+    // The walk's pieces of the characters split so far, those without an
+    // entry included; forgotten whenever an entry is written.
+    PieceTable known_;
 };
 
 }  // namespace zelk::text

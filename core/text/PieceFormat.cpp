@@ -47,7 +47,7 @@ void PieceFormat::Restart() {
     separatorOfTheText_ = false;
 }
 
-void PieceFormat::Write(std::u16string_view text, std::u16string& out) {
+void PieceFormat::Write(std::u16string_view text, WrittenText& out) {
     if (text.empty()) return;
     out += text;
     if (!separator_) return;
@@ -65,7 +65,7 @@ void PieceFormat::Write(std::u16string_view text, std::u16string& out) {
 }
 
 void PieceFormat::WriteMarked(std::u16string_view character, std::u16string_view piece,
-                              std::u16string& out) {
+                              WrittenText& out) {
     std::u16string marked;
     const std::u16string& format = *mark_;
     for (std::size_t i = 0; i < format.size(); ++i) {
@@ -83,7 +83,7 @@ void PieceFormat::WriteMarked(std::u16string_view character, std::u16string_view
 }
 
 void PieceFormat::AppendFormatted(std::u16string_view character, std::u16string_view piece,
-                                  std::u16string& out) {
+                                  WrittenText& out) {
     if (IsLineBreak(character)) {
         out += piece;
         Restart();
@@ -108,7 +108,7 @@ void PieceFormat::AppendFormatted(std::u16string_view character, std::u16string_
     }
 }
 
-void PieceFormat::AppendKept(std::u16string_view character, std::u16string& out) {
+void PieceFormat::AppendKept(std::u16string_view character, WrittenText& out) {
     if (IsLineBreak(character)) {
         Append(character, character, out);
         return;

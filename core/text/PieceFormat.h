@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/WrittenText.h"
+
 namespace zelk::text {
 
 // How the pieces of a split are written out for batch use.
@@ -38,11 +40,12 @@ class PieceFormat {
     // which ends the reading of a line.
     static void CheckReadBackSeparator(std::u16string_view separator);
 
-    // Appends one character's piece to out.
-    void Append(std::u16string_view character, std::u16string_view piece, std::u16string& out) {
+    // Appends one character's piece, as the walk hands it over
+    // (kPieceReadAhead units readable), to out.
+    void Append(std::u16string_view character, std::u16string_view piece, WrittenText& out) {
         // Plain pieces, one after the other: nothing to remember but the line.
         if (!separator_ && !mark_) {
-            out += piece;
+            out.AppendPiece(piece);
             if (IsLineBreak(character)) Restart();
             return;
         }
@@ -50,7 +53,7 @@ class PieceFormat {
     }
     // Appends a character the split keeps as it stands (a kept word,
     // markup): written plain, with no separator at its edges.
-    void AppendKept(std::u16string_view character, std::u16string& out);
+    void AppendKept(std::u16string_view character, WrittenText& out);
     // Forgets the previous piece, as at the start of a new text.
     void Restart();
 
@@ -63,9 +66,9 @@ class PieceFormat {
     }
     // Append with a separator or a mark format.
     void AppendFormatted(std::u16string_view character, std::u16string_view piece,
-                         std::u16string& out);
-    void Write(std::u16string_view text, std::u16string& out);
-    void WriteMarked(std::u16string_view character, std::u16string_view piece, std::u16string& out);
+                         WrittenText& out);
+    void Write(std::u16string_view text, WrittenText& out);
+    void WriteMarked(std::u16string_view character, std::u16string_view piece, WrittenText& out);
 
     std::optional<std::u16string> separator_;
     std::optional<std::u16string> mark_;

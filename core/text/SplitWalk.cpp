@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "base/AtScopeEnd.h"
-#include "base/Unicode.h"
-
 namespace zelk::text {
 
 std::u16string_view SplitWalk::PieceOf(std::u16string_view character) {
@@ -18,15 +15,8 @@ std::u16string_view SplitWalk::PieceOf(std::u16string_view character) {
 }
 
 void SplitWalk::Push(std::u16string_view text) {
+    if (!Scoped()) return PushUnscoped(text, receiver_);
     const base::AtScopeEnd pause([this] { source_.Pause(); });
-    if (!Scoped()) {
-        for (std::size_t i = 0; i < text.size();) {
-            const std::u16string_view character = text.substr(i, base::CharacterLength(text, i));
-            i += character.size();
-            receiver_(character, Varied(character, PieceOf(character)));
-        }
-        return;
-    }
     // The markup of the whole part is looked at once.
     if (scopes_.keepMarkup) {
         for (std::size_t i = 0; i < text.size();) {
@@ -144,9 +134,9 @@ void SplitWalk::HandOverOne(std::u16string_view character, std::uint64_t index, 
     } else if (kept ||
                (scopes_.only &&
                 !(scopes_.onePerWord ? IsChosen(index) : only_.Covered(index, coverSteps_)))) {
-        receiver_(character, Varied(character, character));
+        receiver_(character, Readable(Varied(character, character)));
     } else {
-        receiver_(character, Varied(character, PieceOf(character)));
+        receiver_(character, Readable(Varied(character, PieceOf(character))));
     }
 }
 

@@ -4,11 +4,15 @@
 #include <deque>
 #include <functional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "base/AtScopeEnd.h"
+#include "base/Unicode.h"
 #include "text/MarkupScope.h"
+#include "text/PieceTable.h"
 #include "text/SplitVariation.h"
 #include "text/WordScope.h"
 
@@ -25,12 +29,17 @@ class PieceSource {
     // entry's replacement, or the character itself when it has none. The
     // view stays valid until the next call.
     virtual std::u16string_view PieceOf(std::u16string_view character) = 0;
+    // The pieces the source has at hand, which the walk reads without a
+    // call (the same answers PieceOf gives); PieceOf is asked for the rest,
+    // and may add them. None by default.
+    virtual const PieceTable* Known() const { return nullptr; }
     // The walk has handed over all it had: a source that reads a database
     // ends its read, so that the file is not held while the text waits.
     virtual void Pause() noexcept {}
 };
 
-// Takes one character and its piece as soon as the piece is found.
+// Takes one character and its piece as soon as the piece is found; the
+// piece can be read kPieceReadAhead units from its start (WrittenText).
 using PieceReceiver = std::function<void(std::u16string_view character, std::u16string_view piece)>;
 // Takes one character that the split keeps as it stands.
 using KeptReceiver = std::function<void(std::u16string_view character)>;
@@ -79,6 +88,13 @@ class SplitWalk {
     // The next part of the text, of whole characters; the source is paused
     // afterwards, however the walk ended.
     void Push(std::u16string_view text);
+    // Push, for a walk without scopes, with receive called in place of the
+    // receiver: a caller that splits long texts has its receiver inlined
+    // into the walk, with no call a character.
+    template <class Receive>
+    void PushUnscoped(std::u16string_view text, Receive&& receive);
+    // Whether the walk has scopes (only, keep or markup kept).
+    bool Scoped() const { return scopes_.only || scopes_.keep || scopes_.keepMarkup; }
     // The text has ended: what waits is handed over.
     void Finish();
 
@@ -117,7 +133,6 @@ class SplitWalk {
         std::deque<Occurrence> occurrences_;
     };
 
-    bool Scoped() const { return scopes_.only || scopes_.keep || scopes_.keepMarkup; }
     // How many of the last characters an occurrence may still reach.
     std::size_t Open() const;
     // How many of the waiting characters are decided.
@@ -131,6 +146,13 @@ class SplitWalk {
     std::u16string_view PieceOf(std::u16string_view character);
     // Hands over the character at index, as the scopes decide it.
     void HandOverOne(std::u16string_view character, std::uint64_t index, bool markupKept);
+    // The piece copied where kPieceReadAhead units can be read from its start,
+    // until the next call.
+    std::u16string_view Readable(std::u16string_view piece) {
+        readable_.assign(piece);
+        readable_.resize(piece.size() + kPieceReadAhead);
+        return {readable_.data(), piece.size()};
+    }
     std::u16string_view Varied(std::u16string_view character, std::u16string_view piece) {
         return scopes_.vary ? scopes_.vary->Next(character, piece) : piece;
     }
@@ -147,7 +169,30 @@ class SplitWalk {
     std::uint64_t coverSteps_ = 0;
     std::set<std::uint64_t> chosen_;  // one per word: the characters to split
     std::uint64_t wholeOccurrences_ = 0;
+    std::u16string readable_;  // the last piece Readable copied
 };
+
+template <class Receive>
+void SplitWalk::PushUnscoped(std::u16string_view text, Receive&& receive) {
+    if (Scoped()) throw std::logic_error("a walk with scopes pushed as one without");
+    const base::AtScopeEnd pause([this] { source_.Pause(); });
+    const PieceTable* known = source_.Known();
+    for (std::size_t i = 0; i < text.size();) {
+        const std::u16string_view character = text.substr(i, base::CharacterLength(text, i));
+        i += character.size();
+        std::u16string_view piece;
+        // A piece of the table can be read ahead as it stands; any other is
+        // copied where it can.
+        bool readable = known && known->Find(base::CodePointOf(character), piece);
+        if (!readable) piece = PieceOf(character);
+        if (scopes_.vary) {
+            const std::u16string_view varied = scopes_.vary->Next(character, piece);
+            readable = readable && varied.data() == piece.data();
+            piece = varied;
+        }
+        receive(character, readable ? piece : Readable(piece));
+    }
+}
 
 // The walk over one whole sentence.
 void SplitSentence(std::u16string_view sentence, PieceSource& source,

@@ -40,6 +40,17 @@ done
 check "usage mistake" $'2:zelk-split: unknown option --frobnicate\nTry \'zelk-split --help\' for more information.' \
     "$status:$(cat err)"
 
+# A split whose output fills the disk: the fault of the thread that writes
+# the output, said once, and the run fails.
+"$dict" create --database split-full.dll 2>/dev/null
+python3 -c 'print("请让精神好" * 200000)' > long.txt
+"$split" --database split-full.dll --file long.txt > /dev/full 2>err; status=$?
+check "a split to a full disk fails" 1 "$status"
+if not_on_windows "the reason of a full standard output" "wine words the system's reason its own way"; then
+    check "and says so once" "zelk-split: cannot write standard output: No space left on device" "$(cat err)"
+fi
+rm -f split-full.dll long.txt
+
 # Out of file descriptors: the reason, not a missing conversion.
 # (The descriptors the shell holds beyond the standard three are closed first.)
 if not_on_windows "no file descriptor left" "Windows converts code pages without opening files; the limit is Linux's"; then

@@ -111,6 +111,11 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
     }
     const ready = (page) => page.waitForFunction(() => document.body.dataset.ready === "true");
     const value = (page, id) => page.$eval(`#${id}`, (element) => element.value);
+    // The result box shows the beginning of a long result and says its length.
+    const shownResult = async (page, expected) => {
+      assert.equal(await value(page, "result"), expected.slice(0, 200000));
+      assert.equal(await page.$eval("#result", (box) => Number(box.dataset.length)), expected.length);
+    };
     const textOf = (page, id) => page.$eval(`#${id}`, (element) => element.textContent);
     const setValue = (page, id, text) =>
       page.$eval(`#${id}`, (element, text) => {
@@ -322,7 +327,7 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
       await setValue(page, "separator", " ");
       await page.click("#split");
       await idle(page);
-      assert.equal(await value(page, "result"), cli(["--keep-markup", "--separator", " "], text));
+      await shownResult(page, cli(["--keep-markup", "--separator", " "], text));
       const splitText = cli([], text.repeat(3));
       await setValue(page, "sentence", splitText);
       await setValue(page, "separator", "");
@@ -336,7 +341,7 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
       for (const id of ["find", "coverage", "ku", "lookup"]) await page.$eval(`#${id}`, (control) => control.click());
       await page.$eval("#structures", (box) => box.click());
       await waitText(page, "status", "已还原");
-      assert.equal(await value(page, "result"), cli(["--join", "--keep-markup"], splitText));
+      await shownResult(page, cli(["--join", "--keep-markup"], splitText));
       await context.close();
     });
 
@@ -360,7 +365,18 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
           : (clearInterval(timer), done({ ticks, progressShown, enabled: !document.getElementById("split").disabled })));
         setTimeout(wait, 0);
       }));
-      assert.equal(await value(page, "result"), cli(["--keep-markup"], long));
+      // The box shows the result's beginning, and says how long it is; 复制
+      // copies the whole.
+      const whole = cli(["--keep-markup"], long);
+      assert.equal(await value(page, "result"), whole.slice(0, 200000));
+      assert.equal(await page.$eval("#result", (box) => Number(box.dataset.length)), whole.length);
+      assert.match(await textOf(page, "status"), /^结果很长，共 1,833,334 个字符，框里只显示开头 200,000 个；“复制”复制全部。$/);
+      if (name === "chrome") {
+        await context.overridePermissions(host.origin, ["clipboard-read", "clipboard-write"]);
+        await page.click("#copy");
+        await waitText(page, "status", "已复制到剪贴板。");
+        assert.equal(await page.evaluate(() => navigator.clipboard.readText()), whole);
+      }
       assert.ok(seen.ticks >= 2, `timers ran ${seen.ticks} times while the split ran`);
       assert.deepEqual({ progressShown: seen.progressShown, enabled: seen.enabled }, { progressShown: true, enabled: true });
       await context.close();

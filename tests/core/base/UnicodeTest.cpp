@@ -65,7 +65,15 @@ TEST(UnicodeTest, LongTextConvertsAsOneCodePointAtATime) {
             i += length;
         }
         EXPECT_EQ(FirstInvalidUtf8(text), first) << seed;
+        // Appended after what is there, with the first such byte found on
+        // the way.
+        std::u16string appended = u"前";
+        EXPECT_EQ(AppendUtf8AsUtf16(text, appended, InvalidBytes::Escaped), first) << seed;
+        EXPECT_EQ(appended, u"前" + ReadOneAtATime(text, InvalidBytes::Escaped)) << seed;
     }
+    std::u16string valid;
+    EXPECT_EQ(AppendUtf8AsUtf16("好的 ok 𠮷", valid, InvalidBytes::Escaped),
+              std::string_view::npos);
 }
 
 TEST(UnicodeTest, Utf16OfEveryKindBecomesUtf8AcrossBlocks) {

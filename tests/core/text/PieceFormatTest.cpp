@@ -5,12 +5,21 @@
 namespace zelk::text {
 namespace {
 
+// Appends a piece as the walk hands it over: readable kPieceReadAhead units
+// from its start, whatever its length.
+void Put(PieceFormat& format, std::u16string_view character, std::u16string_view piece,
+         WrittenText& out) {
+    std::u16string readable(piece);
+    readable.resize(piece.size() + kPieceReadAhead, u'?');
+    format.Append(character, std::u16string_view(readable).substr(0, piece.size()), out);
+}
+
 // (character, piece) pairs through a format.
 std::u16string Write(PieceFormat format,
                      const std::vector<std::pair<std::u16string, std::u16string>>& pieces) {
-    std::u16string out;
-    for (const auto& [character, piece] : pieces) format.Append(character, piece, out);
-    return out;
+    WrittenText out;
+    for (const auto& [character, piece] : pieces) Put(format, character, piece, out);
+    return std::u16string(out.view());
 }
 
 const std::vector<std::pair<std::u16string, std::u16string>> kLine = {
@@ -47,8 +56,8 @@ TEST(PieceFormatTest, SeparatorStandsBetweenNeighbouringChinesePiecesOnly) {
 TEST(PieceFormatTest, SeparatorOfTheTextBetweenChinesePiecesIsReported) {
     const auto ambiguous = [](std::u16string_view separator, std::u16string_view text) {
         PieceFormat format(std::u16string(separator), std::nullopt);
-        std::u16string out;
-        for (const auto& [character, piece] : Pieces(text)) format.Append(character, piece, out);
+        WrittenText out;
+        for (const auto& [character, piece] : Pieces(text)) Put(format, character, piece, out);
         return format.SawAmbiguousSeparator();
     };
     EXPECT_TRUE(ambiguous(u" ", u"好 的"));  // reads back as 好的
@@ -69,28 +78,28 @@ TEST(PieceFormatTest, MarkWritesSplitCharactersInTheFormatAndOthersPlain) {
 
 TEST(PieceFormatTest, KeptCharactersStandWithNoSeparatorAtTheirEdges) {
     PieceFormat format(u" ", u"{c}({p})");
-    std::u16string out;
-    format.Append(u"好", u"女子", out);
+    WrittenText out;
+    Put(format, u"好", u"女子", out);
     for (const char16_t c : std::u16string_view(u"#好 的#"))
         format.AppendKept(std::u16string(1, c), out);
-    format.Append(u"好", u"女子", out);
-    format.Append(u"好", u"女子", out);
+    Put(format, u"好", u"女子", out);
+    Put(format, u"好", u"女子", out);
     for (const char16_t c : std::u16string_view(u"[好]"))
         format.AppendKept(std::u16string(1, c), out);
-    format.Append(u" ", u" ", out);
-    format.Append(u"好", u"女子", out);
-    EXPECT_EQ(out, u"好(女子)#好 的#好(女子) 好(女子)[好] 好(女子)");
+    Put(format, u" ", u" ", out);
+    Put(format, u"好", u"女子", out);
+    EXPECT_EQ(out.view(), u"好(女子)#好 的#好(女子) 好(女子)[好] 好(女子)");
     EXPECT_FALSE(format.SawAmbiguousSeparator())
         << "blanks inside kept text and after it are read as they stand";
 }
 
 TEST(PieceFormatTest, RestartForgetsThePreviousPiece) {
     PieceFormat format(u" ", std::nullopt);
-    std::u16string out;
-    format.Append(u"好", u"女子", out);
+    WrittenText out;
+    Put(format, u"好", u"女子", out);
     format.Restart();
-    format.Append(u"林", u"木木", out);
-    EXPECT_EQ(out, u"女子木木");
+    Put(format, u"林", u"木木", out);
+    EXPECT_EQ(out.view(), u"女子木木");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@ import { TEXT } from "./messages.mjs";
 import { ModelLoader } from "./modelLoader.mjs";
 import { joinFault, joinForms, splitFault, splitForms, wordListFault } from "./options.mjs";
 import { nextFrame } from "./tasks.mjs";
-import { $, isLong, progress, showFieldFault, showResult } from "./views.mjs";
+import { $, isLong, progress, resultText, showFieldFault, showResult } from "./views.mjs";
 
 // An option at fault: said beside its field, which is brought into view and
 // given the focus, and in the status line.
@@ -16,9 +16,10 @@ function refused(page, fault) {
 }
 
 // What a split says after it: the first that applies, or nothing.
-function splitStatus(result, options, longLength) {
+function splitStatus(result, options, longLength, cut) {
   if (result.ambiguous) return TEXT.ambiguous(options.separator);
   if (result.whole > 0) return TEXT.wholeOccurrences(result.whole);
+  if (cut) return TEXT.resultCut(result.text.length, $("result").value.length);
   return longLength > 0 ? TEXT.longResult(longLength) : "";
 }
 
@@ -46,14 +47,16 @@ async function split(page, model) {
     if (refused(page, wordListFault(error))) return false;
     throw error;
   }
-  showResult(result.text);
-  page.status(splitStatus(result, options, long ? text.length : 0));
+  // The page draws between the last part and the result's layout.
+  if (long) await nextFrame();
+  const cut = showResult(result.text);
+  page.status(splitStatus(result, options, long ? text.length : 0, cut));
   model.keepForOffline();
   return true;
 }
 
 async function copy(page) {
-  const text = $("result").value;
+  const text = resultText();
   if (text === "") {
     page.status(TEXT.nothingToCopy);
     return;
@@ -61,10 +64,16 @@ async function copy(page) {
   try {
     await navigator.clipboard.writeText(text);
   } catch {
-    // Where the clipboard API is refused, the selection is copied.
-    $("result").focus();
-    $("result").select();
-    if (!document.execCommand("copy")) {
+    // Where the clipboard API is refused, the selection is copied: of the
+    // whole result, which the box holds for the copy when it shows less.
+    const box = $("result");
+    const shown = box.value;
+    if (shown.length < text.length) box.value = text;
+    box.focus();
+    box.select();
+    const copied = document.execCommand("copy");
+    if (shown.length < text.length) box.value = shown;
+    if (!copied) {
       page.status(TEXT.copyRefused, true);
       return;
     }
@@ -92,8 +101,9 @@ async function join(page, model) {
     page.status(TEXT.nothingJoined);
     return;
   }
-  showResult(joined);
-  page.status(TEXT.joined);
+  if (long) await nextFrame();
+  const cut = showResult(joined);
+  page.status(cut ? `${TEXT.joined}${TEXT.resultCut(joined.length, $("result").value.length)}` : TEXT.joined);
 }
 
 // Wires the commands; gives {split}, which runs 拆分 as its button does.

@@ -27,15 +27,28 @@ export function cutAt(text, start, step) {
   return end - 1 > start ? end - 1 : end + 1;
 }
 
-// Runs a task object of the engine over text in parts of about step code
-// units, calling progress(done, total) between parts; the task is freed
-// however the run ends. finish: the task's last call, when it has one.
-async function inParts(task, text, { step, progress }, finish) {
+// How long one part of a long task may hold the page: well within the 50 ms
+// after which a page stops feeling responsive, with the yield between parts
+// (a few ms) a small share of the whole.
+const PART_TIME = 20; // ms
+
+// Runs a task object of the engine over text in parts, calling
+// progress(done, total) between parts; the task is freed however the run
+// ends. The first part is of about first code units; each next one is sized
+// by the time the last took, so that a part holds the page about PART_TIME
+// whatever the machine and the options. With step, every part is of about
+// step code units instead (the tests cut the text where they choose).
+// finish: the task's last call, when it has one.
+async function inParts(task, text, { first, step, progress }, finish) {
   try {
     const parts = [];
+    let size = step ?? first;
     for (let at = 0; at < text.length; ) {
-      const end = cutAt(text, at, step);
+      const end = cutAt(text, at, size);
+      const start = performance.now();
       parts.push(task.push(text.slice(at, end)));
+      const took = performance.now() - start;
+      if (step === undefined) size = Math.round(Math.min(Math.max((end - at) * (PART_TIME / Math.max(took, 1)), 1024), 1 << 20));
       at = end;
       if (progress && at < text.length) await progress(at, text.length);
     }
@@ -161,7 +174,7 @@ export class Zelk {
       const { task } = checked(this.engine.startSplit(request));
       let ambiguous = false;
       let whole = 0;
-      const result = await inParts(task, text, { step: 1 << 17, ...run }, (done) => {
+      const result = await inParts(task, text, { first: 1 << 15, ...run }, (done) => {
         const rest = done.finish();
         ambiguous = done.ambiguous();
         whole = done.whole();
@@ -183,7 +196,7 @@ export class Zelk {
   // --keep-markup).
   async join(text, { separator = "", keepMarkup = false } = {}, run = {}) {
     const { task } = checked(this.engine.startJoin({ set: this.chosen, separator, keepMarkup: Boolean(keepMarkup) }));
-    return inParts(task, text, { step: 1 << 16, ...run }, (done) => done.finish());
+    return inParts(task, text, { first: 1 << 13, ...run }, (done) => done.finish());
   }
 
   // [{character, parts}], the most frequent first.

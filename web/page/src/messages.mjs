@@ -171,6 +171,8 @@ export const TEXT = {
   wholeOccurrences: (count) =>
     `有 ${count.toLocaleString("zh-CN")} 处词里没有可拆的字（词典里没有它们的字），保持原样。`,
   longResult: (count) => `已拆分 ${count.toLocaleString("zh-CN")} 个字符；结果很长，按行显示，不自动换行。`,
+  resultCut: (count, shown) =>
+    `结果很长，共 ${count.toLocaleString("zh-CN")} 个字符，框里只显示开头 ${shown.toLocaleString("zh-CN")} 个；“复制”复制全部。`,
   joined: "已还原（读的是“原始句子”里的拆分文本）。",
   nothingJoined: "原始句子里没有拆分过的字可以还原（还原读的是“原始句子”里的拆分文本）。",
   sentenceTooLong: "原始句子超过 1 MB，刷新或关闭页面后不会保留。",

@@ -1,9 +1,14 @@
 // What the page draws: statuses, the progress bar, the result box, the
 // characters found by parts and the coverage table.
 
+import { cutAt } from "./engine.mjs";
 import { TEXT } from "./messages.mjs";
 
 const LONG_TEXT = 200000; // code units: a result this long is shown line by line
+// The most of a result the box shows: the browser lays a box out whole, and
+// a few million characters would hold the page for half a second and more.
+// 复制 copies the whole result.
+const SHOWN_AT_MOST = 200000; // code units
 const MOST_FOUND = 300;
 
 export const $ = (id) => document.getElementById(id);
@@ -19,11 +24,19 @@ export function isLong(text) {
 
 // The result, brought into view: a command started from elsewhere (换一种,
 // at the foot of the options on a phone) shows what it changed.
+// Gives whether the box shows only the result's beginning.
 export function showResult(text) {
+  wholeResult = text;
+  const shown = text.length > SHOWN_AT_MOST ? text.slice(0, cutAt(text, 0, SHOWN_AT_MOST)) : text;
   $("result").classList.toggle("long", isLong(text));
-  $("result").value = text;
+  $("result").value = shown;
+  $("result").dataset.length = String(text.length);
   $("result").scrollIntoView({ block: "nearest" });
+  return shown.length < text.length;
 }
+let wholeResult = "";
+// The whole of the result last shown, which 复制 copies.
+export const resultText = () => wholeResult;
 
 // A field's fault, said right under the field, which is unfolded, brought
 // into view and given the focus: on a phone the status line may be far
