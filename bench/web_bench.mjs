@@ -97,7 +97,8 @@ for (const [name, launch] of [
     cli = splitCli();
     cliRuns.push(performance.now() - start);
   }
-  if (shown !== cli) throw new Error("the page's split differs from zelk-split's");
+  const shownOf = await page.$eval("#result", (box) => Number(box.dataset.length));
+  if (!cli.startsWith(shown) || shownOf !== cli.length) throw new Error("the page's split differs from zelk-split's");
   // A paste of 1,000,000 characters: how long the page goes without drawing.
   // Laid out before the command, as the paste itself is.
   const paste = "请让精神好，骆驼难捉狗。".repeat(90000).slice(0, 1000000);

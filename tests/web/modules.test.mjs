@@ -7,6 +7,7 @@ import { createZelk, cutAt } from "../../web/page/src/engine.mjs";
 import { Entries } from "../../web/page/src/entries.mjs";
 import { fetchModel, ModelError, modelFromScripts } from "../../web/page/src/model.mjs";
 import { joinFault, splitFault, splitForms, wordListFault } from "../../web/page/src/options.mjs";
+import { cutAtSeparator, wordCount, wordsOf } from "../../web/page/src/wordField.mjs";
 import {
   DEFAULT_OPTIONS,
   EntryStore,
@@ -262,6 +263,23 @@ test("text is cut into parts that always advance and never split a surrogate pai
   }
 });
 
+test("a word field is counted and cut as its words are read, whatever separates them", () => {
+  const fields = ["", " ", "精神", " 精神 ", "精神,好，人、民\u3000天\u00a0下\ufeff春\u2028风\r\n明", "a,,b  c\n\n", "𠮷𠮷 𠮷"];
+  for (const field of fields) {
+    assert.equal(wordCount(field), wordsOf(field).length, JSON.stringify(field));
+    for (const step of [1, 2, 3, 5]) {
+      const words = [];
+      for (let at = 0; at < field.length; ) {
+        const end = cutAtSeparator(field, at, step);
+        assert.ok(end > at);
+        words.push(...wordsOf(field.slice(at, end)));
+        at = end;
+      }
+      assert.deepEqual(words, wordsOf(field), `${JSON.stringify(field)} in steps of ${step}`);
+    }
+  }
+});
+
 test("a long 只拆这些词 list is prepared in steps, in work that grows as the list", async () => {
   const zelk = await createZelk(factory, data);
   const characters = [..."精神好人民共和国天下春风明月江南骆驼阴阳"];
@@ -282,6 +300,15 @@ test("a long 只拆这些词 list is prepared in steps, in work that grows as th
   const twice = await prepared(large);
   assert.ok(once.pauses >= 10, `the page may draw between steps (${once.pauses} pauses)`);
   assert.ok(twice.work <= once.work * 2.1, `twice the words, twice the work (${once.work}, ${twice.work})`);
+  // A field's text, read a part at a time, makes the scope its words make.
+  const field = large.map((word, i) => word + ["\n", " ", "，", "、", ",\u3000", "\t\r\n"][i % 6]).join("");
+  assert.equal(wordCount(field), large.length);
+  const fromField = await zelk.wordScope(field, { wordStep: 7777, linkStep: 5000 });
+  const fromWords = await zelk.wordScope(large, { linkStep: 5000 });
+  assert.equal(fromField.work(), fromWords.work());
+  fromField.delete();
+  fromWords.delete();
+  assert.equal((await zelk.split("精神好，阴阳", { only: " 精神,\n阴阳、 " })).text, "米青礻申好，阝月阝日");
   // The split is the command line's, and a word at fault names the field.
   assert.equal((await zelk.split("精神好，阴阳", { only: ["精神", "阴阳"] })).text, "米青礻申好，阝月阝日");
   const fault = await zelk.split("好", { only: ["精神", "abc"] }).catch((error) => error);

@@ -113,7 +113,8 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
     const value = (page, id) => page.$eval(`#${id}`, (element) => element.value);
     // The result box shows the beginning of a long result and says its length.
     const shownResult = async (page, expected) => {
-      assert.equal(await value(page, "result"), expected.slice(0, 200000));
+      const shown = await value(page, "result");
+      assert.ok(shown.length > 0 && expected.startsWith(shown), "the box shows the result's beginning");
       assert.equal(await page.$eval("#result", (box) => Number(box.dataset.length)), expected.length);
     };
     const textOf = (page, id) => page.$eval(`#${id}`, (element) => element.textContent);
@@ -368,9 +369,9 @@ for (const [name, launch] of Object.entries(BROWSERS)) {
       // The box shows the result's beginning, and says how long it is; 复制
       // copies the whole.
       const whole = cli(["--keep-markup"], long);
-      assert.equal(await value(page, "result"), whole.slice(0, 200000));
-      assert.equal(await page.$eval("#result", (box) => Number(box.dataset.length)), whole.length);
-      assert.match(await textOf(page, "status"), /^结果很长，共 1,833,334 个字符，框里只显示开头 200,000 个；“复制”复制全部。$/);
+      await shownResult(page, whole);
+      assert.equal((await value(page, "result")).length, 100000);
+      assert.match(await textOf(page, "status"), /^结果很长，共 1,833,334 个字符，框里只显示开头 100,000 个；“复制”复制全部。$/);
       if (name === "chrome") {
         await context.overridePermissions(host.origin, ["clipboard-read", "clipboard-write"]);
         await page.click("#copy");

@@ -2,6 +2,8 @@
 // dictionary sets loaded, text split and read back in parts so that the page
 // stays responsive, and every fault a value with a code (EngineFault).
 
+import { cutAtSeparator, wordsOf } from "./wordField.mjs";
+
 // A fault the engine found: fault.code names it ("NoTab"), fault.line and
 // fault.text say where; messages.mjs words it.
 export class EngineFault extends Error {
@@ -27,31 +29,43 @@ export function cutAt(text, start, step) {
   return end - 1 > start ? end - 1 : end + 1;
 }
 
-// How long one part of a long task may hold the page: well within the 50 ms
-// after which a page stops feeling responsive, with the yield between parts
+// How long one step of a long task may hold the page: well within the 50 ms
+// after which a page stops feeling responsive, with the yield between steps
 // (a few ms) a small share of the whole.
-const PART_TIME = 20; // ms
+const STEP_TIME = 20; // ms
 
-// Runs a task object of the engine over text in parts, calling
-// progress(done, total) between parts; the task is freed however the run
-// ends. The first part is of about first code units; each next one is sized
-// by the time the last took, so that a part holds the page about PART_TIME
-// whatever the machine and the options. With step, every part is of about
-// step code units instead (the tests cut the text where they choose).
-// finish: the task's last call, when it has one.
+// The size of the next step, from the size of the last and the time it took.
+const nextSize = (size, took) => Math.round(Math.min(Math.max(size * (STEP_TIME / Math.max(took, 1)), 1024), 1 << 20));
+
+// Does work from 0 to total in steps, awaiting pause(done, total) between
+// them: step(at, size) does about size units from at and gives where it
+// stopped. The first step is of about first units, and each next one is
+// sized by the time the last took, so that a step holds the page about
+// STEP_TIME whatever the machine and the options; with fixed, every step is
+// of about fixed units instead (the tests cut the work where they choose).
+async function inTimedSteps(total, { first, fixed, pause }, step) {
+  let size = fixed ?? first;
+  for (let at = 0; at < total; ) {
+    const start = performance.now();
+    const end = step(at, size);
+    if (fixed === undefined) size = nextSize(end - at, performance.now() - start);
+    at = end;
+    if (pause && at < total) await pause(at, total);
+  }
+}
+
+// Runs a task object of the engine over text in parts (inTimedSteps, in code
+// units, step the fixed size), calling progress(done, total) between parts;
+// the task is freed however the run ends. finish: the task's last call,
+// when it has one.
 async function inParts(task, text, { first, step, progress }, finish) {
   try {
     const parts = [];
-    let size = step ?? first;
-    for (let at = 0; at < text.length; ) {
+    await inTimedSteps(text.length, { first, fixed: step, pause: progress }, (at, size) => {
       const end = cutAt(text, at, size);
-      const start = performance.now();
       parts.push(task.push(text.slice(at, end)));
-      const took = performance.now() - start;
-      if (step === undefined) size = Math.round(Math.min(Math.max((end - at) * (PART_TIME / Math.max(took, 1)), 1024), 1 << 20));
-      at = end;
-      if (progress && at < text.length) await progress(at, text.length);
-    }
+      return end;
+    });
     if (finish) parts.push(finish(task));
     return parts.join("");
   } finally {
@@ -113,20 +127,29 @@ export class Zelk {
     return this.engine.checkReadBackSeparator(separator).fault ?? null;
   }
 
-  // The words a split is limited to, built in steps of about wordStep
-  // words and linkStep links with run.pause() between them, so that a list
-  // of any length never holds the page: the engine's scope, to be freed
-  // with delete(); with keepWords, it holds the words too (for one
-  // character per word). Throws EngineFault for a word without a Chinese
-  // character, or for no word at all.
-  async wordScope(words, { wordStep = 20000, linkStep = 100000, pause, keepWords = false } = {}) {
+  // The words a split is limited to: an array of words, or a word field's
+  // text (wordsOf), built in timed steps (inTimedSteps) with run.pause()
+  // between them, so that a list of any length never holds the page; with
+  // wordStep (words, or code units of a field) and linkStep, in steps of
+  // that size. The engine's scope, to be freed with delete(); with
+  // keepWords, it holds the words too (for one character per word). Throws
+  // EngineFault for a word without a Chinese character, or for no word at
+  // all.
+  async wordScope(words, { wordStep, linkStep, pause, keepWords = false } = {}) {
     const scope = new this.module.ScopeTask(keepWords);
     try {
-      for (let at = 0; at < words.length; at += wordStep) {
-        checked(scope.add(words.slice(at, at + wordStep)));
+      const field = typeof words === "string";
+      await inTimedSteps(words.length, { first: field ? 1 << 14 : 2000, fixed: wordStep, pause }, (at, size) => {
+        const end = field ? cutAtSeparator(words, at, size) : Math.min(at + size, words.length);
+        checked(scope.add(field ? wordsOf(words.slice(at, end)) : words.slice(at, end)));
+        return end;
+      });
+      for (let budget = linkStep ?? 20000; ; ) {
+        const start = performance.now();
+        if (scope.link(budget)) break;
+        if (linkStep === undefined) budget = nextSize(budget, performance.now() - start);
         if (pause) await pause();
       }
-      while (!scope.link(linkStep)) if (pause) await pause();
       checked(scope.finish());
       return scope;
     } catch (error) {

@@ -7,12 +7,7 @@
 // structures (--with structures).
 
 import { faultText, TEXT } from "./messages.mjs";
-
-// The words of the 只拆这些词 and 不拆这些词 fields: separated by blanks,
-// commas or line breaks.
-export function wordsOf(field) {
-  return field.split(/[\s,，、]+/u).filter((word) => word !== "");
-}
+import { wordCount } from "./wordField.mjs";
 
 // The seed of 换法编号 as a number, null when the field is empty, undefined
 // when it holds anything but digits alone that make a number from 0 to
@@ -25,16 +20,16 @@ export function varySeedOf(field) {
 }
 
 // The options as the engine takes them: empty text is none.
+// The word fields go as they stand, to be read a part at a time.
 export function splitForms(options) {
-  const words = wordsOf(options.only);
-  const kept = wordsOf(options.keep);
+  const words = wordCount(options.only);
   return {
     separator: options.separator === "" ? null : options.separator,
     mark: options.mark === "" ? null : options.mark,
-    only: words.length === 0 ? null : words,
-    keep: kept.length === 0 ? null : kept,
+    only: words === 0 ? null : options.only,
+    keep: wordCount(options.keep) === 0 ? null : options.keep,
     keepMarkup: options.keepMarkup,
-    onePerWord: options.onePerWord && words.length > 0,
+    onePerWord: options.onePerWord && words > 0,
     vary: varySeedOf(options.varySeed) ?? null,
   };
 }
@@ -77,9 +72,9 @@ export function optionsSummary(options) {
   if (options.structures) parts.push("所有结构都拆");
   if (options.separator !== "") parts.push(`分隔符“${options.separator}”`);
   if (options.mark !== "") parts.push(`标注 ${options.mark}`);
-  const words = wordsOf(options.only).length;
+  const words = wordCount(options.only);
   if (words > 0) parts.push(options.onePerWord ? `只拆 ${words} 个词（每词一字）` : `只拆 ${words} 个词`);
-  const kept = wordsOf(options.keep).length;
+  const kept = wordCount(options.keep);
   if (kept > 0) parts.push(`不拆 ${kept} 个词`);
   if (varySeedOf(options.varySeed) != null) parts.push(`换法 ${varySeedOf(options.varySeed)}`);
   if (!options.keepMarkup) parts.push("链接等也拆");

@@ -2,7 +2,8 @@
 // made, folded away on a narrow screen.
 
 import { TEXT } from "./messages.mjs";
-import { optionsSummary, wordsOf } from "./options.mjs";
+import { optionsSummary } from "./options.mjs";
+import { wordCount } from "./wordField.mjs";
 import { readOptions, writeOptions } from "./storage.mjs";
 import { $ } from "./views.mjs";
 
@@ -33,7 +34,7 @@ export function wireOptions(zelk, storage, status) {
     };
     zelk.chooseSet(options.structures ? "structures" : "");
     // 每个词只拆一个字 means something only with words to split.
-    $("one-per-word").disabled = wordsOf(options.only).length === 0;
+    $("one-per-word").disabled = wordCount(options.only) === 0;
     $("options-summary").textContent = optionsSummary(options);
     return options;
   }

@@ -6,9 +6,23 @@ import { TEXT } from "./messages.mjs";
 
 const LONG_TEXT = 200000; // code units: a result this long is shown line by line
 // The most of a result the box shows: the browser lays a box out whole, and
-// a few million characters would hold the page for half a second and more.
-// 复制 copies the whole result.
-const SHOWN_AT_MOST = 200000; // code units
+// a few million characters, or some ten thousand lines, would hold the page
+// for a tenth of a second and more. 复制 copies the whole result.
+const SHOWN_AT_MOST = 100000; // code units
+const SHOWN_LINES_AT_MOST = 2000;
+
+// The beginning of text the box shows: all of it, or as much as the bounds
+// allow, cut after a line break when the lines are the bound.
+function shownPart(text) {
+  let end = Math.min(text.length, SHOWN_AT_MOST);
+  let lineEnd = -1;
+  for (let lines = 0; lines < SHOWN_LINES_AT_MOST; lines++) {
+    lineEnd = text.indexOf("\n", lineEnd + 1);
+    if (lineEnd < 0 || lineEnd >= end) return text.slice(0, end < text.length ? cutAt(text, 0, end) : end);
+  }
+  end = lineEnd + 1;
+  return text.slice(0, end);
+}
 const MOST_FOUND = 300;
 
 export const $ = (id) => document.getElementById(id);
@@ -27,7 +41,7 @@ export function isLong(text) {
 // Gives whether the box shows only the result's beginning.
 export function showResult(text) {
   wholeResult = text;
-  const shown = text.length > SHOWN_AT_MOST ? text.slice(0, cutAt(text, 0, SHOWN_AT_MOST)) : text;
+  const shown = shownPart(text);
   $("result").classList.toggle("long", isLong(text));
   $("result").value = shown;
   $("result").dataset.length = String(text.length);

@@ -1,0 +1,43 @@
+// The words of the 只拆这些词 and 不拆这些词 fields: separated by blanks,
+// commas or line breaks.
+const SEPARATORS = /[\s,，、]+/u;
+export function wordsOf(field) {
+  return field.split(SEPARATORS).filter((word) => word !== "");
+}
+
+// Which code units separate words, by the same rule (every separator is one
+// code unit of the BMP): made on first use.
+let separatorUnits = null;
+function isSeparator(unit) {
+  if (separatorUnits === null) {
+    separatorUnits = new Uint8Array(0x10000);
+    const one = new RegExp(`^(?:${SEPARATORS.source})$`, "u");
+    for (let unit = 0; unit < 0x10000; unit++) {
+      if (unit < 0xd800 || unit > 0xdfff) separatorUnits[unit] = one.test(String.fromCharCode(unit)) ? 1 : 0;
+    }
+  }
+  return separatorUnits[unit] === 1;
+}
+
+// wordsOf(field).length, counted without making the words: the summary says
+// it as the field changes, and a field of half a million words takes a few
+// milliseconds.
+export function wordCount(field) {
+  let count = 0;
+  let inWord = false;
+  for (let i = 0; i < field.length; i++) {
+    const separator = isSeparator(field.charCodeAt(i));
+    if (!separator && !inWord) count++;
+    inWord = !separator;
+  }
+  return count;
+}
+
+// The end of the part of field from start of about step code units: just
+// after a separator, or the field's end, so that the words of the parts are
+// the field's words.
+export function cutAtSeparator(field, start, step) {
+  let end = Math.min(start + Math.max(1, step), field.length);
+  while (end < field.length && !isSeparator(field.charCodeAt(end - 1))) end++;
+  return end;
+}
