@@ -31,10 +31,9 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 put() { printf '%s' "$1" | xclip -selection clipboard -i; }
 clipboard() { xclip -selection clipboard -o 2> /dev/null; }
 notified() { tail -n 1 "$NOTIFIED"; }
-empty_clipboard() {
-    printf 'x' | xclip -selection clipboard -i -l 1
-    clipboard > /dev/null
-}
+# The clipboard held by a program that serves it empty: as soon as the
+# command returns, with no owner leaving meanwhile.
+empty_clipboard() { printf '' | xclip -selection clipboard -i; }
 
 post='回复@李明明：请让精神好，骆驼 #今日话题# [微笑] https://例子.中国/路径?q=好 谢谢'
 split_post=$("$split" --keep-markup --database Zelk.dll -- "$post")
