@@ -110,7 +110,10 @@ void PieceFormat::AppendFormatted(std::u16string_view character, std::u16string_
 
 void PieceFormat::AppendKept(std::u16string_view character, WrittenText& out) {
     if (IsLineBreak(character)) {
-        Append(character, character, out);
+        // It ends the line, in every form; copied as it stands, as a kept
+        // character is no piece of the walk's.
+        out += character;
+        Restart();
         return;
     }
     // No separator at its edges or inside it, and a reading back keeps it

@@ -93,6 +93,20 @@ TEST(PieceFormatTest, KeptCharactersStandWithNoSeparatorAtTheirEdges) {
         << "blanks inside kept text and after it are read as they stand";
 }
 
+TEST(PieceFormatTest, AKeptLineBreakEndsTheLineInEveryForm) {
+    for (const std::optional<std::u16string>& separator :
+         {std::optional<std::u16string>(), std::optional<std::u16string>(u" ")}) {
+        PieceFormat format(separator, std::nullopt);
+        WrittenText out;
+        Put(format, u"好", u"女子", out);
+        // Kept, it is no piece of the walk's: only its own unit is read.
+        const std::u16string lineBreak = u"\n";
+        format.AppendKept(lineBreak, out);
+        Put(format, u"好", u"女子", out);
+        EXPECT_EQ(out.view(), u"女子\n女子");
+    }
+}
+
 TEST(PieceFormatTest, RestartForgetsThePreviousPiece) {
     PieceFormat format(u" ", std::nullopt);
     WrittenText out;
