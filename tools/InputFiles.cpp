@@ -28,12 +28,6 @@ void RequireOpenStandardInput() {
 
 }  // namespace
 
-void ReportInvalidUtf8(std::string_view text, const std::string& name, std::uint64_t offset,
-                       bool& reported, std::string_view invalidBytes) {
-    if (reported) return;
-    ReportInvalidByte(base::FirstInvalidUtf8(text), name, offset, reported, invalidBytes);
-}
-
 void ReportInvalidByte(std::size_t at, const std::string& name, std::uint64_t offset,
                        bool& reported, std::string_view invalidBytes) {
     if (reported || at == std::string_view::npos) return;
@@ -44,8 +38,9 @@ void ReportInvalidByte(std::size_t at, const std::string& name, std::uint64_t of
 
 namespace {
 
-// ReadInChunks without the check: take has each chunk and the offset of its
-// first byte in the stream, or the whole text of a UTF-16 stream decoded.
+// The chunks of ReadInputInChunks, unchecked: take has each chunk and the
+// offset of its first byte in the stream, or the whole text of a UTF-16
+// stream decoded.
 void ReadChunks(std::FILE* stream, const std::string& name,
                 const std::function<void(std::string_view chunk, std::uint64_t offset)>& take) {
     if (stream == stdin) RequireOpenStandardInput();
@@ -105,21 +100,17 @@ void WithInput(const std::string& path,
 
 }  // namespace
 
-void ReadInChunks(std::FILE* stream, const std::string& name,
-                  const std::function<void(std::string_view chunk)>& take,
-                  std::string_view invalidBytes) {
-    bool reported = false;
-    ReadChunks(stream, name, [&](std::string_view chunk, std::uint64_t offset) {
-        ReportInvalidUtf8(chunk, name, offset, reported, invalidBytes);
-        take(chunk);
-    });
-}
-
 void ReadInputInChunks(const std::string& path,
                        const std::function<void(std::string_view chunk)>& take,
                        std::string_view invalidBytes) {
     WithInput(path, [&](std::FILE* stream, const std::string& name) {
-        ReadInChunks(stream, name, take, invalidBytes);
+        bool reported = false;
+        ReadChunks(stream, name, [&](std::string_view chunk, std::uint64_t offset) {
+            if (!reported)
+                ReportInvalidByte(base::FirstInvalidUtf8(chunk), name, offset, reported,
+                                  invalidBytes);
+            take(chunk);
+        });
     });
 }
 

@@ -32,28 +32,23 @@ std::string DecodedText(std::string bytes, const std::string& name,
 // ReadWholeFile, decoded.
 std::string ReadWholeText(const std::string& path, std::optional<base::Encoding> encoding);
 
-// Reads a stream in chunks of about 256 KB, each cut after a line break,
-// or else between whole UTF-8 characters, so that no character is torn. The
-// first bytes that are not UTF-8 are reported once on standard error with
-// their offset and what becomes of them. A stream that starts with a
-// byte-order mark of UTF-16 is read whole and decoded.
-void ReadInChunks(std::FILE* stream, const std::string& name,
-                  const std::function<void(std::string_view chunk)>& take,
-                  std::string_view invalidBytes = kInvalidBytesReplaced);
-// ReadInChunks on a file, or on standard input for "-".
+// Reads a file, or standard input for "-", in chunks of about 256 KB, each
+// cut after a line break, or else between whole UTF-8 characters, so that
+// no character is torn. The first bytes that are not UTF-8 are reported
+// once on standard error with their offset and what becomes of them. A
+// stream that starts with a byte-order mark of UTF-16 is read whole and
+// decoded.
 void ReadInputInChunks(const std::string& path,
                        const std::function<void(std::string_view chunk)>& take,
                        std::string_view invalidBytes = kInvalidBytesReplaced);
-// ReadInputInChunks, each chunk decoded to UTF-16 as it is checked, bytes
+// The same, each chunk decoded to UTF-16 as it is checked, bytes
 // that are not UTF-8 becoming what invalid says.
 void ReadInputAsUtf16(const std::string& path,
                       const std::function<void(std::u16string_view chunk)>& take,
                       base::InvalidBytes invalid, std::string_view invalidBytes);
-// Reports on standard error, once (reported), the first bytes of text that
-// are not UTF-8, at their offset in the input called name.
-void ReportInvalidUtf8(std::string_view text, const std::string& name, std::uint64_t offset,
-                       bool& reported, std::string_view invalidBytes = kInvalidBytesReplaced);
-// The same, where the first such byte is already known to be at (npos: none).
+// Reports on standard error, once (reported), the first byte of a text that
+// is no UTF-8, at position at of it (npos: none), by its offset in the input
+// called name.
 void ReportInvalidByte(std::size_t at, const std::string& name, std::uint64_t offset,
                        bool& reported, std::string_view invalidBytes = kInvalidBytesReplaced);
 // Opens a file for reading; a folder, a device and a FIFO that nothing

@@ -532,12 +532,13 @@ int Main(int argc, char** argv) {
     tool::OutputThread output(stdout, "standard output", kInvalidBytes);
     auto processor = std::make_unique<TextProcessor>(session, options, output);
     for (std::size_t i = 0; i < options.texts.size(); ++i) {
-        const std::string& text = options.texts[i];
+        std::u16string text;
         bool reported = false;
-        tool::ReportInvalidUtf8(text, "argument " + std::to_string(i + 1), 0, reported,
+        tool::ReportInvalidByte(base::AppendUtf8AsUtf16(options.texts[i], text, kInvalidBytes),
+                                "argument " + std::to_string(i + 1), 0, reported,
                                 kInvalidBytesPassed);
         processor->Start();
-        processor->Take(base::Utf8ToUtf16(text, kInvalidBytes));
+        processor->Take(text);
         processor->End();
         output.Write(u"\n");
     }

@@ -31,7 +31,6 @@ class WrittenText {
         Append(text);
         return *this;
     }
-    WrittenText& operator+=(char16_t unit) { return *this += std::u16string_view(&unit, 1); }
 
     std::u16string_view view() const { return {units_.get(), size_}; }
     std::size_t size() const { return size_; }

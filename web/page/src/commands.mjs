@@ -16,10 +16,11 @@ function refused(page, fault) {
 }
 
 // What a split says after it: the first that applies, or nothing.
+// cut: what showResult said of a result shown only in part.
 function splitStatus(result, options, longLength, cut) {
   if (result.ambiguous) return TEXT.ambiguous(options.separator);
   if (result.whole > 0) return TEXT.wholeOccurrences(result.whole);
-  if (cut) return TEXT.resultCut(result.text.length, $("result").value.length);
+  if (cut) return cut;
   return longLength > 0 ? TEXT.longResult(longLength) : "";
 }
 
@@ -103,7 +104,7 @@ async function join(page, model) {
   }
   if (long) await nextFrame();
   const cut = showResult(joined);
-  page.status(cut ? `${TEXT.joined}${TEXT.resultCut(joined.length, $("result").value.length)}` : TEXT.joined);
+  page.status(`${TEXT.joined}${cut}`);
 }
 
 // Wires the commands; gives {split}, which runs 拆分 as its button does.

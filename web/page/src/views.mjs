@@ -5,24 +5,6 @@ import { cutAt } from "./engine.mjs";
 import { TEXT } from "./messages.mjs";
 
 const LONG_TEXT = 200000; // code units: a result this long is shown line by line
-// The most of a result the box shows: the browser lays a box out whole, and
-// a few million characters, or some ten thousand lines, would hold the page
-// for a tenth of a second and more. 复制 copies the whole result.
-const SHOWN_AT_MOST = 100000; // code units
-const SHOWN_LINES_AT_MOST = 2000;
-
-// The beginning of text the box shows: all of it, or as much as the bounds
-// allow, cut after a line break when the lines are the bound.
-function shownPart(text) {
-  let end = Math.min(text.length, SHOWN_AT_MOST);
-  let lineEnd = -1;
-  for (let lines = 0; lines < SHOWN_LINES_AT_MOST; lines++) {
-    lineEnd = text.indexOf("\n", lineEnd + 1);
-    if (lineEnd < 0 || lineEnd >= end) return text.slice(0, end < text.length ? cutAt(text, 0, end) : end);
-  }
-  end = lineEnd + 1;
-  return text.slice(0, end);
-}
 const MOST_FOUND = 300;
 
 export const $ = (id) => document.getElementById(id);
@@ -36,9 +18,30 @@ export function isLong(text) {
   return text.length > LONG_TEXT;
 }
 
+// The most of a result the box shows: the browser lays a box out whole, and
+// a few million characters, or some ten thousand lines, would hold the page
+// for a tenth of a second and more. 复制 copies the whole result.
+const SHOWN_AT_MOST = 100000; // code units
+const SHOWN_LINES_AT_MOST = 2000;
+
+// The beginning of text the box shows: all of it, or as much as the bounds
+// allow, cut after a line break when the lines are the bound.
+function shownPart(text) {
+  let lineEnd = -1;
+  for (let lines = 0; lines < SHOWN_LINES_AT_MOST; lines++) {
+    lineEnd = text.indexOf("\n", lineEnd + 1);
+    if (lineEnd < 0 || lineEnd >= SHOWN_AT_MOST) return text.slice(0, cutAt(text, 0, SHOWN_AT_MOST));
+  }
+  return text.slice(0, lineEnd + 1);
+}
+
+let wholeResult = "";
+// The whole of the result last shown, which 复制 copies.
+export const resultText = () => wholeResult;
+
 // The result, brought into view: a command started from elsewhere (换一种,
-// at the foot of the options on a phone) shows what it changed.
-// Gives whether the box shows only the result's beginning.
+// at the foot of the options on a phone) shows what it changed. Gives what
+// the status says when the box shows only the result's beginning, or "".
 export function showResult(text) {
   wholeResult = text;
   const shown = shownPart(text);
@@ -46,11 +49,8 @@ export function showResult(text) {
   $("result").value = shown;
   $("result").dataset.length = String(text.length);
   $("result").scrollIntoView({ block: "nearest" });
-  return shown.length < text.length;
+  return shown.length < text.length ? TEXT.resultCut(text.length, shown.length) : "";
 }
-let wholeResult = "";
-// The whole of the result last shown, which 复制 copies.
-export const resultText = () => wholeResult;
 
 // A field's fault, said right under the field, which is unfolded, brought
 // into view and given the focus: on a phone the status line may be far
