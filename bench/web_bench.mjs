@@ -2,7 +2,8 @@
 // the page is ready from disk, what it fetches before the first split, a
 // split of 100,000 characters of real text against zelk-split on the same
 // text, the join's speed, and a split with 500,000 words in 只拆这些词 (its
-// time, and the longest the page went without drawing).
+// time, and the longest the page went without drawing; first and again, as
+// Chromium paints the field once more on the first split after a paste).
 //   node bench/web_bench.mjs [SITE_DIR] [BUILD_DIR]   (defaults: build-web/site, build)
 // Needs the browser tests' driver: npm ci --prefix tests/web.
 import { execFileSync } from "node:child_process";
@@ -125,17 +126,20 @@ for (const [name, launch] of [
   const pick = () => ((seed = (seed * 48271) % 2147483647), pool[seed % pool.length]);
   const words = new Set();
   while (words.size < 500000) words.add(Array.from({ length: 2 + (words.size % 3) }, pick).join(""));
-  // Laid out before the command: what the browser takes to show such a
-  // field is the paste's, not the split's.
-  const fieldShown = await page.$eval("#only", (box, field) => {
+  // Pasted (the field's input event with it), laid out and drawn before the
+  // command, the sentence too: what the browser takes to show such a field
+  // is the paste's, not the split's.
+  await page.$eval("#sentence", (box, text) => (box.value = text), text.slice(0, 1000));
+  const fieldShown = await page.$eval("#only", (box, field) => new Promise((shown) => {
     const start = performance.now();
     box.value = field;
+    box.dispatchEvent(new InputEvent("input", { inputType: "insertFromPaste" }));
     box.getBoundingClientRect();
-    return performance.now() - start;
-  }, [...words].join("\n"));
-  await page.$eval("#sentence", (box, text) => (box.value = text), text.slice(0, 1000));
+    requestAnimationFrame(() => requestAnimationFrame(() => shown(performance.now() - start)));
+  }), [...words].join("\n"));
   const { time: onlyTime, stall } = await timedWithStall(page, "split");
-  console.log(`  split with 500,000 words in 只拆这些词: ${onlyTime.toFixed(0)} ms, the page never held longer than ${stall.toFixed(0)} ms (the field itself took ${fieldShown.toFixed(0)} ms to show)`);
+  const { time: onlyAgain, stall: stallAgain } = await timedWithStall(page, "split");
+  console.log(`  split with 500,000 words in 只拆这些词: first ${onlyTime.toFixed(0)} ms, the page never held longer than ${stall.toFixed(0)} ms; then ${onlyAgain.toFixed(0)} ms, never held longer than ${stallAgain.toFixed(0)} ms (the field itself took ${fieldShown.toFixed(0)} ms to show)`);
   await browser.close();
 }
 server.close();

@@ -37,19 +37,23 @@ void WordScopeBuilder::Add(std::u16string_view word) {
     std::uint32_t node = 0;
     for (std::size_t i = 0; i < word.size(); i += base::CharacterLength(word, i)) {
         const char32_t character = base::CodePointOf(word.substr(i, 2));
-        const auto [it, added] = scope_.edges_.try_emplace(
+        const auto [next, added] = scope_.edges_.TryEmplace(
             Edge(node, character), static_cast<std::uint32_t>(nodes.size()));
         if (added) {
             nodes.push_back({nodes[node].depth + 1, 0, 0});
             children_.emplace_back();
-            children_[node].emplace_back(character, it->second);
+            children_[node].emplace_back(character, next);
         }
-        node = it->second;
+        node = next;
         ++work_;
     }
     nodes[node].longest = nodes[node].depth;
     nodes[node].longestWord = node;
     ++words_;
+}
+
+void WordScopeBuilder::Reserve(std::size_t units) {
+    scope_.edges_.Reserve(units);
 }
 
 bool WordScopeBuilder::Link(std::size_t budget) {
@@ -60,8 +64,11 @@ bool WordScopeBuilder::Link(std::size_t budget) {
         queue_.reserve(nodes.size());
         for (const auto& [character, child] : children_[0]) queue_.push_back(child);
     }
-    for (; next_ < queue_.size() && budget > 0; ++next_, --budget) {
+    // The budget counts links, not nodes: the first nodes, a word's first
+    // characters, may hold most of the links between them.
+    for (; next_ < queue_.size() && budget > 0; ++next_) {
         const std::uint32_t node = queue_[next_];
+        budget -= std::min(budget, std::max<std::size_t>(children_[node].size(), 1));
         for (const auto& [character, child] : children_[node]) {
             std::uint32_t fallback = nodes[node].failure;
             std::uint32_t target;
@@ -91,8 +98,7 @@ WordScope WordScopeBuilder::Finish() {
 }
 
 std::uint32_t WordScope::Child(std::uint32_t node, char32_t character) const {
-    const auto it = edges_.find(Edge(node, character));
-    return it == edges_.end() ? 0 : it->second;
+    return edges_.Find(Edge(node, character));
 }
 
 WordScope::State WordScope::WordNamed(std::u16string_view word) const {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "text/EdgeTable.h"
 #include "text/InputFault.h"
 
 namespace zelk::text {
@@ -51,8 +51,8 @@ class WordScope {
     };
     std::uint32_t Child(std::uint32_t node, char32_t character) const;
 
-    std::vector<Node> nodes_;                                 // [0] is the root
-    std::unordered_map<std::uint64_t, std::uint32_t> edges_;  // (node << 32 | character) -> node
+    std::vector<Node> nodes_;  // [0] is the root
+    EdgeTable edges_;
 };
 
 // Builds a WordScope in steps, so that a page can draw between them: the
@@ -63,6 +63,11 @@ class WordScopeBuilder {
     // Raises InputFault (OnlyWithoutChinese) for a word with no Chinese
     // character in it, naming the word.
     void Add(std::u16string_view word);
+    // Room for words of about this many code units in all (a word field's
+    // length): adding them then never stops to grow the table of edges,
+    // whose every growth would hold one of a page's steps for as long as
+    // all the rest.
+    void Reserve(std::size_t units);
     // Makes the links of up to budget more characters of the words (all the
     // words must have been added); true once all are made.
     bool Link(std::size_t budget);

@@ -278,6 +278,11 @@ test("a word field is counted and cut as its words are read, whatever separates 
       assert.deepEqual(words, wordsOf(field), `${JSON.stringify(field)} in steps of ${step}`);
     }
   }
+  // Counts are kept for the fields last read, never given for another.
+  const only = "精神 好", keep = "骆驼", edited = "精神 好 阴阳";
+  for (const [field, count] of [[only, 2], [keep, 1], [only, 2], [edited, 3], [keep, 1], [only, 2], [edited.slice(0, 4), 2]]) {
+    assert.equal(wordCount(field), count, field);
+  }
 });
 
 test("a long 只拆这些词 list is prepared in steps, in work that grows as the list", async () => {
@@ -309,6 +314,14 @@ test("a long 只拆这些词 list is prepared in steps, in work that grows as th
   fromField.delete();
   fromWords.delete();
   assert.equal((await zelk.split("精神好，阴阳", { only: " 精神,\n阴阳、 " })).text, "米青礻申好，阝月阝日");
+  // The engine cuts a field where wordsOf does, in parts of any size.
+  const tricky = "精神\u3000阴阳\u00a0骆驼\ufeff人民\u2028好𠮷\r\n江南、,天下\t春风";
+  const sentence = "精神好，阴阳骆驼人民好𠮷江南天下春风明月";
+  const expected = (await zelk.split(sentence, { only: wordsOf(tricky) })).text;
+  assert.notEqual(expected, (await zelk.split(sentence, { only: ["精神"] })).text);
+  for (const wordStep of [1, 2, 3, 7, 100]) {
+    assert.equal((await zelk.split(sentence, { only: tricky }, { wordStep })).text, expected, `in parts of ${wordStep}`);
+  }
   // The split is the command line's, and a word at fault names the field.
   assert.equal((await zelk.split("精神好，阴阳", { only: ["精神", "阴阳"] })).text, "米青礻申好，阝月阝日");
   const fault = await zelk.split("好", { only: ["精神", "abc"] }).catch((error) => error);

@@ -4,10 +4,13 @@
 // steps however long the text or the list: the building of a word scope,
 // a split and a join under way. Text crosses as JavaScript strings.
 
+#include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
+#include <bitset>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/JsValues.h"
@@ -28,15 +31,45 @@ class ScopeTask {
     // A part of the list (an array of words): {} or {fault}.
     val Add(const val& words) {
         return Checked([&] {
-            for (std::u16string& word : emscripten::vecFromJSArray<std::u16string>(words)) {
-                builder_.Add(word);
-                if (keepsWords_) words_.push_back(std::move(word));
+            for (std::u16string& word : emscripten::vecFromJSArray<std::u16string>(words))
+                AddWord(word);
+            return val::object();
+        });
+    }
+    // A part of a word field, cut after a separator: its words are the runs
+    // of code units between those of separators (units of the BMP). One
+    // string crosses, where an array would cross word by word and leave the
+    // page as many strings to collect.
+    val AddField(const std::u16string& part, const std::u16string& separators) {
+        return Checked([&] {
+            std::bitset<0x10000> isSeparator;
+            for (char16_t unit : separators) isSeparator.set(unit);
+            const std::u16string_view field(part);
+            std::size_t start = 0;
+            for (std::size_t at = 0; at <= field.size(); ++at) {
+                if (at < field.size() && !isSeparator.test(field[at])) continue;
+                if (at > start) AddWord(field.substr(start, at - start));
+                start = at + 1;
             }
             return val::object();
         });
     }
+    // Room for a word field of this many code units (WordScopeBuilder::Reserve).
+    void Reserve(double units) { builder_.Reserve(static_cast<std::size_t>(units)); }
     // Makes up to budget more links; true once the scope is whole.
     bool Link(double budget) { return builder_.Link(static_cast<std::size_t>(budget)); }
+    // Makes links for about the given time; true once the scope is whole.
+    // The links of a word's first characters cost a tenth of the others',
+    // so a budget sized by the time the last step took may hold the page
+    // many times as long.
+    bool LinkFor(double milliseconds) {
+        constexpr std::size_t kLinksBetweenClocks = 1024;
+        const double end = emscripten_get_now() + milliseconds;
+        while (!builder_.Link(kLinksBetweenClocks)) {
+            if (emscripten_get_now() >= end) return false;
+        }
+        return true;
+    }
     double Work() const { return static_cast<double>(builder_.Work()); }
     // The finished scope, for a split: {} or {fault} (no word).
     val Finish() {
@@ -50,6 +83,11 @@ class ScopeTask {
     const std::vector<std::u16string>& Words() const { return words_; }
 
   private:
+    void AddWord(std::u16string_view word) {
+        builder_.Add(word);
+        if (keepsWords_) words_.emplace_back(word);
+    }
+
     bool keepsWords_;
     text::WordScopeBuilder builder_;
     std::vector<std::u16string> words_;

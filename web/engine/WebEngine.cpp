@@ -197,7 +197,10 @@ EMSCRIPTEN_BINDINGS(zelk) {
     class_<ScopeTask>("ScopeTask")
         .constructor<bool>()
         .function("add", &ScopeTask::Add)
+        .function("addField", &ScopeTask::AddField)
+        .function("reserve", &ScopeTask::Reserve)
         .function("link", &ScopeTask::Link)
+        .function("linkFor", &ScopeTask::LinkFor)
         .function("work", &ScopeTask::Work)
         .function("finish", &ScopeTask::Finish);
     class_<JoinTask>("JoinTask")

@@ -2,7 +2,7 @@
 // dictionary sets loaded, text split and read back in parts so that the page
 // stays responsive, and every fault a value with a code (EngineFault).
 
-import { cutAtSeparator, wordsOf } from "./wordField.mjs";
+import { cutAtSeparator, separatorUnits } from "./wordField.mjs";
 
 // A fault the engine found: fault.code names it ("NoTab"), fault.line and
 // fault.text say where; messages.mjs words it.
@@ -34,8 +34,10 @@ export function cutAt(text, start, step) {
 // (a few ms) a small share of the whole.
 const STEP_TIME = 20; // ms
 
-// The size of the next step, from the size of the last and the time it took.
-const nextSize = (size, took) => Math.round(Math.min(Math.max(size * (STEP_TIME / Math.max(took, 1)), 1024), 1 << 20));
+// The size of the next step, from the size of the last and the time it took:
+// at most twice the last, as what a unit costs may change along the text.
+const nextSize = (size, took) =>
+  Math.round(Math.min(Math.max(size * Math.min(STEP_TIME / Math.max(took, 1), 2), 1024), 1 << 20));
 
 // Does work from 0 to total in steps, awaiting pause(done, total) between
 // them: step(at, size) does about size units from at and gives where it
@@ -128,8 +130,9 @@ export class Zelk {
   }
 
   // The words a split is limited to: an array of words, or a word field's
-  // text (wordsOf), built in timed steps (inTimedSteps) with run.pause()
-  // between them, so that a list of any length never holds the page; with
+  // text (its words as wordsOf gives them), built in timed steps
+  // (inTimedSteps) with run.pause() between them, so that a list of any
+  // length never holds the page; with
   // wordStep (words, or code units of a field) and linkStep, in steps of
   // that size. The engine's scope, to be freed with delete(); with
   // keepWords, it holds the words too (for one character per word). Throws
@@ -139,15 +142,23 @@ export class Zelk {
     const scope = new this.module.ScopeTask(keepWords);
     try {
       const field = typeof words === "string";
+      const separators = field ? separatorUnits() : null;
+      // The room for a long field's words is made in a step of its own.
+      if (field) {
+        scope.reserve(words.length);
+        if (pause) await pause();
+      }
       await inTimedSteps(words.length, { first: field ? 1 << 14 : 2000, fixed: wordStep, pause }, (at, size) => {
-        const end = field ? cutAtSeparator(words, at, size) : Math.min(at + size, words.length);
-        checked(scope.add(field ? wordsOf(words.slice(at, end)) : words.slice(at, end)));
+        if (!field) {
+          const end = Math.min(at + size, words.length);
+          checked(scope.add(words.slice(at, end)));
+          return end;
+        }
+        const end = cutAtSeparator(words, at, size);
+        checked(scope.addField(words.slice(at, end), separators));
         return end;
       });
-      for (let budget = linkStep ?? 20000; ; ) {
-        const start = performance.now();
-        if (scope.link(budget)) break;
-        if (linkStep === undefined) budget = nextSize(budget, performance.now() - start);
+      while (!(linkStep === undefined ? scope.linkFor(STEP_TIME) : scope.link(linkStep))) {
         if (pause) await pause();
       }
       checked(scope.finish());

@@ -7,26 +7,51 @@ export function wordsOf(field) {
 
 // Which code units separate words, by the same rule (every separator is one
 // code unit of the BMP): made on first use.
-let separatorUnits = null;
-function isSeparator(unit) {
-  if (separatorUnits === null) {
-    separatorUnits = new Uint8Array(0x10000);
+let separatorTable = null;
+function separators() {
+  if (separatorTable === null) {
+    separatorTable = new Uint8Array(0x10000);
     const one = new RegExp(`^(?:${SEPARATORS.source})$`, "u");
     for (let unit = 0; unit < 0x10000; unit++) {
-      if (unit < 0xd800 || unit > 0xdfff) separatorUnits[unit] = one.test(String.fromCharCode(unit)) ? 1 : 0;
+      if (unit < 0xd800 || unit > 0xdfff) separatorTable[unit] = one.test(String.fromCharCode(unit)) ? 1 : 0;
     }
   }
-  return separatorUnits[unit] === 1;
+  return separatorTable;
+}
+const isSeparator = (unit) => separators()[unit] === 1;
+
+// Every code unit that separates words, in one string: the engine reads a
+// field by them (ScopeTask.addField).
+let units = null;
+export function separatorUnits() {
+  if (units === null) {
+    const table = separators();
+    units = "";
+    for (let unit = 0; unit < table.length; unit++) if (table[unit] === 1) units += String.fromCharCode(unit);
+  }
+  return units;
 }
 
 // wordsOf(field).length, counted without making the words: the summary says
 // it as the field changes, and a field of half a million words takes a few
-// milliseconds.
+// milliseconds. A click reads both fields several times over: the last
+// counts are kept (a field read again is, as a rule, the same string).
+const counted = [];
 export function wordCount(field) {
+  const known = counted.find((entry) => entry.field === field);
+  if (known) return known.count;
+  const count = countWords(field);
+  counted.unshift({ field, count });
+  counted.length = Math.min(counted.length, 2);
+  return count;
+}
+
+function countWords(field) {
+  const table = separators();
   let count = 0;
   let inWord = false;
   for (let i = 0; i < field.length; i++) {
-    const separator = isSeparator(field.charCodeAt(i));
+    const separator = table[field.charCodeAt(i)] === 1;
     if (!separator && !inWord) count++;
     inWord = !separator;
   }
