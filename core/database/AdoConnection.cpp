@@ -7,6 +7,7 @@
 
 #include "database/ConnectionSettings.h"
 #include "database/DatabaseErrors.h"
+#include "database/DatabaseKey.h"
 #include "database/StepTimeLimit.h"
 #include "platform/Paths.h"
 #include "platform/SystemErrors.h"
@@ -172,7 +173,7 @@ void TADOConnection::Open() {
     try {
         if (rc != SQLITE_OK) ThrowOpenError(rc);
         if (!password.empty()) {
-            const int keyRc = KeyDatabase(db_, password.data(), static_cast<int>(password.size()));
+            const int keyRc = KeyDatabaseFile(db_, password);
             if (keyRc != SQLITE_OK) ThrowOpenError(keyRc);
         }
         ConfigureConnection(db_);
