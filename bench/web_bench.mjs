@@ -2,8 +2,7 @@
 // the page is ready from disk, what it fetches before the first split, a
 // split of 100,000 characters of real text against zelk-split on the same
 // text, the join's speed, and a split with 500,000 words in 只拆这些词 (its
-// time, and the longest the page went without drawing; first and again, as
-// Chromium paints the field once more on the first split after a paste).
+// time, and the longest the page went without drawing; first and again).
 //   node bench/web_bench.mjs [SITE_DIR] [BUILD_DIR]   (defaults: build-web/site, build)
 // Needs the browser tests' driver: npm ci --prefix tests/web.
 import { execFileSync } from "node:child_process";
@@ -128,14 +127,26 @@ for (const [name, launch] of [
   while (words.size < 500000) words.add(Array.from({ length: 2 + (words.size % 3) }, pick).join(""));
   // Pasted (the field's input event with it), laid out and drawn before the
   // command, the sentence too: what the browser takes to show such a field
-  // is the paste's, not the split's.
+  // is the paste's, not the split's. Chromium paints a field so filled once
+  // more at the page's next change, whatever it is (the caret's blink in
+  // the field a user pasted into): a line of the status shown and taken
+  // away stands for it here.
   await page.$eval("#sentence", (box, text) => (box.value = text), text.slice(0, 1000));
   const fieldShown = await page.$eval("#only", (box, field) => new Promise((shown) => {
     const start = performance.now();
+    const drawn = () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
     box.value = field;
     box.dispatchEvent(new InputEvent("input", { inputType: "insertFromPaste" }));
     box.getBoundingClientRect();
-    requestAnimationFrame(() => requestAnimationFrame(() => shown(performance.now() - start)));
+    (async () => {
+      await drawn();
+      const status = document.getElementById("status");
+      status.textContent = "…";
+      await drawn();
+      status.textContent = "";
+      await drawn();
+      shown(performance.now() - start);
+    })();
   }), [...words].join("\n"));
   const { time: onlyTime, stall } = await timedWithStall(page, "split");
   const { time: onlyAgain, stall: stallAgain } = await timedWithStall(page, "split");
