@@ -59,9 +59,9 @@ class ScopeTask {
     // Makes up to budget more links; true once the scope is whole.
     bool Link(double budget) { return builder_.Link(static_cast<std::size_t>(budget)); }
     // Makes links for about the given time; true once the scope is whole.
-    // The links of a word's first characters cost a tenth of the others',
+    // The links of a word's first characters cost a quarter of the others',
     // so a budget sized by the time the last step took may hold the page
-    // many times as long.
+    // several times as long.
     bool LinkFor(double milliseconds) {
         constexpr std::size_t kLinksBetweenClocks = 1024;
         const double end = emscripten_get_now() + milliseconds;
