@@ -33,6 +33,8 @@ export function cutAt(text, start, step) {
 // after which a page stops feeling responsive, with the yield between steps
 // (a few ms) a small share of the whole.
 const STEP_TIME = 20; // ms
+// A word field whose room in the engine takes a step of its own to make.
+const LONG_FIELD = 1 << 16; // code units
 
 // The size of the next step, from the size of the last and the time it took:
 // at most twice the last, as what a unit costs may change along the text.
@@ -132,21 +134,20 @@ export class Zelk {
   // The words a split is limited to: an array of words, or a word field's
   // text (its words as wordsOf gives them), built in timed steps
   // (inTimedSteps) with run.pause() between them, so that a list of any
-  // length never holds the page; with
-  // wordStep (words, or code units of a field) and linkStep, in steps of
-  // that size. The engine's scope, to be freed with delete(); with
-  // keepWords, it holds the words too (for one character per word). Throws
-  // EngineFault for a word without a Chinese character, or for no word at
-  // all.
+  // length never holds the page; with wordStep (words, or code units of a
+  // field) and linkStep, in steps of that size. The engine's scope, to be
+  // freed with delete(); with keepWords, it holds the words too (for one
+  // character per word). Throws EngineFault for a word without a Chinese
+  // character, or for no word at all.
   async wordScope(words, { wordStep, linkStep, pause, keepWords = false } = {}) {
     const scope = new this.module.ScopeTask(keepWords);
     try {
       const field = typeof words === "string";
       const separators = field ? separatorUnits() : null;
-      // The room for a long field's words is made in a step of its own.
       if (field) {
         scope.reserve(words.length);
-        if (pause) await pause();
+        // The room for a long field's words is made in a step of its own.
+        if (pause && words.length > LONG_FIELD) await pause();
       }
       await inTimedSteps(words.length, { first: field ? 1 << 14 : 2000, fixed: wordStep, pause }, (at, size) => {
         if (!field) {
