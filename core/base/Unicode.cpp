@@ -140,22 +140,15 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& cp) {
 }
 
 std::size_t FirstInvalidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i + 4 <= text.size()) {
+    for (std::size_t i = 0; i < text.size();) {
         if (static_cast<unsigned char>(text[i]) < 0x80) {
             i += AsciiRun(text, i);
             continue;
         }
-        if (OneOrThreeBytes(FourBytes(text.data() + i)) != 0) {
+        if (i + 4 <= text.size() && OneOrThreeBytes(FourBytes(text.data() + i)) != 0) {
             i += 3;
             continue;
         }
-        char32_t cp;
-        const std::size_t length = DecodeUtf8(text, i, cp);
-        if (length == 0) return i;
-        i += length;
-    }
-    for (; i < text.size();) {
         char32_t cp;
         const std::size_t length = DecodeUtf8(text, i, cp);
         if (length == 0) return i;

@@ -65,10 +65,9 @@ bool DerivePbkdf2HmacSha1(std::string_view password, std::span<const std::uint8_
         std::copy_n(sum.begin(), taken, key.begin());
         key = key.subspan(taken);
     }
-    for (auto* secret :
-         {static_cast<void*>(&inner), static_cast<void*>(&outer), static_cast<void*>(&round)}) {
-        OPENSSL_cleanse(secret, sizeof(SHA_CTX));
-    }
+    OPENSSL_cleanse(&inner, sizeof inner);
+    OPENSSL_cleanse(&outer, sizeof outer);
+    OPENSSL_cleanse(&round, sizeof round);
     OPENSSL_cleanse(hmacKey.data(), hmacKey.size());
     OPENSSL_cleanse(pad.data(), pad.size());
     OPENSSL_cleanse(u.data(), u.size());

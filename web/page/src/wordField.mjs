@@ -47,6 +47,8 @@ export function wordCount(field) {
 }
 
 function countWords(field) {
+  // An empty field, as both are when the page starts, needs no table.
+  if (field === "") return 0;
   const table = separators();
   let count = 0;
   let inWord = false;
