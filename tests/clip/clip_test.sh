@@ -26,14 +26,24 @@ export PATH="$work/bin:$PATH" NOTIFIED="$work/notified.txt" XDG_RUNTIME_DIR="$wo
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 : > "$NOTIFIED"
 
-# xclip serves what it is given in the background; -l 1 only once, after
-# which the clipboard has no owner and no text.
-put() { printf '%s' "$1" | xclip -selection clipboard -i; }
+# xclip serves what it is given in the background. Its command may return
+# before the server it leaves owns the clipboard (a zelk-clip run at once
+# was seen answered by the owner before), which may then take the clipboard
+# from the next program. A put waits until the clipboard
+# gives what it put there, which only the new owner can give: a text that
+# the clipboard already holds is first replaced by another.
 clipboard() { xclip -selection clipboard -o 2> /dev/null; }
+own() {
+    printf '%s' "$1" | xclip -selection clipboard -i
+    until [[ $(clipboard) == "$1" ]]; do :; done
+}
+put() {
+    [[ $(clipboard) == "$1" ]] && own "(the clipboard changing hands)"
+    own "$1"
+}
+# Held by a program that serves it empty.
+empty_clipboard() { put ""; }
 notified() { tail -n 1 "$NOTIFIED"; }
-# The clipboard held by a program that serves it empty: as soon as the
-# command returns, with no owner leaving meanwhile.
-empty_clipboard() { printf '' | xclip -selection clipboard -i; }
 
 post='回复@李明明：请让精神好，骆驼 #今日话题# [微笑] https://例子.中国/路径?q=好 谢谢'
 split_post=$("$split" --keep-markup --database Zelk.dll -- "$post")
