@@ -29,9 +29,9 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # xclip serves what it is given in the background. Its command may return
 # before the server it leaves owns the clipboard (a zelk-clip run at once
 # was seen answered by the owner before), which may then take the clipboard
-# from the next program. A put waits until the clipboard
-# gives what it put there, which only the new owner can give: a text that
-# the clipboard already holds is first replaced by another.
+# from the next program. A put waits until the clipboard gives what it put
+# there, which only the new owner can give: a text that the clipboard
+# already holds is first replaced by another.
 clipboard() { xclip -selection clipboard -o 2> /dev/null; }
 own() {
     printf '%s' "$1" | xclip -selection clipboard -i
